@@ -1,0 +1,73 @@
+#include "model/distance.h"
+
+#include <cmath>
+
+#include "model/number_text.h"
+
+namespace varnholt {
+
+namespace {
+
+double Hypot(ScreenPoint a, ScreenPoint b) {
+    // Differences in 64 bits: two int32 coordinates may lie 2^32 apart.
+    const auto dx = static_cast<double>(static_cast<std::int64_t>(a.x) - b.x);
+    const auto dy = static_cast<double>(static_cast<std::int64_t>(a.y) - b.y);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+bool Metres(const Core& core) { return core.ui.panel.Combo1.ListIndex() == 0; }
+
+}  // namespace
+
+double RouteLength(const Measurement& m) {
+    double sum = 0.0;
+    for (std::int32_t i = 1; i < m.RouteCount; ++i)
+        sum += Hypot(m.RoutePoints[static_cast<std::size_t>(i)],
+                     m.RoutePoints[static_cast<std::size_t>(i - 1)]);
+    return sum;
+}
+
+double ScaleLength(const Measurement& m) {
+    if (m.ScaleCount < 2) return 0.0;
+    return Hypot(m.ScalePoints[0], m.ScalePoints[1]);
+}
+
+std::optional<double> RouteDistance(const Measurement& m, std::string_view scaleText) {
+    const auto scale = ParseScale(scaleText);
+    if (!scale) return std::nullopt;
+    const double d = *scale * RouteLength(m) / ScaleLength(m);
+    if (!std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+void ShowDistance(Core& core) {
+    const Measurement& m = core.state;
+    Panel& p = core.ui.panel;
+    double d = 0.0;
+    bool usable = true;
+    if (m.RouteCount > 0) {
+        const auto r = RouteDistance(m, p.Text1.Text());
+        usable = r.has_value();
+        if (usable) d = *r;
+    }
+    const double t = Metres(core) ? m.Accumulated : m.Accumulated / 1000;
+    double shown = t + d;
+    if (!std::isfinite(shown)) {
+        shown = t;
+        usable = false;
+    }
+    p.Label2.SetCaption(ReadoutText(shown));
+    if (!usable) p.Label5.SetCaption(EntryPrompt);
+}
+
+bool BankRoute(Core& core) {
+    Measurement& m = core.state;
+    const auto d = RouteDistance(m, core.ui.panel.Text1.Text());
+    if (!d) return false;
+    const double total = Metres(core) ? m.Accumulated + *d : *d * 1000 + m.Accumulated;
+    if (!std::isfinite(total)) return false;
+    m.Accumulated = total;
+    return true;
+}
+
+}  // namespace varnholt

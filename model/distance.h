@@ -1,0 +1,27 @@
+// The route's distance against the scale, and the readout on the panel.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "model/core.h"
+
+namespace varnholt {
+
+double RouteLength(const Measurement& m);  // pixels
+double ScaleLength(const Measurement& m);  // pixels
+
+// The route's distance in the unit of the scale text; nothing when the text
+// is no number or the distance is not finite.
+std::optional<double> RouteDistance(const Measurement& m, std::string_view scaleText);
+
+// Writes the banked total plus the route's distance to Label2, in the unit
+// selected in Combo1. An unusable scale text counts the route as 0 and asks
+// for the scale on Label5.
+void ShowDistance(Core& core);
+
+// Adds the route's distance, in metres, to Accumulated. Returns false, and
+// banks nothing, when the distance or the new total would not be finite.
+bool BankRoute(Core& core);
+
+}  // namespace varnholt

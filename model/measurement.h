@@ -1,0 +1,27 @@
+// The measurement in progress: lives as long as the program, owned by its
+// entry point and reached by reference.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace varnholt {
+
+struct Measurement {
+    // Only the first ScaleCount / RouteCount entries are valid. A removal only
+    // lowers the count, so the removed entry stays readable at the index equal
+    // to the new count until the next append overwrites it.
+    std::vector<ScreenPoint> ScalePoints;
+    std::vector<ScreenPoint> RoutePoints;
+    std::int32_t ScaleCount = 0;
+    std::int32_t RouteCount = 0;
+    ScreenPoint CursorPos;
+    double Accumulated = 0.0;  // metres, whatever unit the panel shows
+};
+
+// Storage becomes exactly count + 1 entries, the point goes at index count.
+void Append(std::vector<ScreenPoint>& points, std::int32_t& count, ScreenPoint point);
+
+}  // namespace varnholt

@@ -1,0 +1,47 @@
+#include "model/scale_entry.h"
+
+#include "model/distance.h"
+
+namespace varnholt {
+
+bool IsScaleEntered(std::string_view text) {
+    return text.find_first_not_of(".0") != std::string_view::npos;
+}
+
+void Text1_KeyPress(Core& core, std::int16_t& KeyAscii) {
+    Panel& p = core.ui.panel;
+    Overlay& o = core.ui.overlay;
+    // Every keystroke clears the error colour, a cancelled one too.
+    p.Text1.SetBackColor(SystemWindowColor);
+    if (core.state.ScaleCount == 2) {
+        p.Label5.SetCaption(PointPrompt);
+        o.Label1.SetCaption("");
+        o.Label1.SetVisible(false);
+    }
+    const bool hasDot = p.Text1.Text().find('.') != std::string::npos;
+    if (KeyAscii == 13) {
+        ShowDistance(core);
+        return;
+    }
+    if (KeyAscii >= '0' && KeyAscii <= '9') return;
+    if (KeyAscii == 8) return;
+    if (KeyAscii == '.' && !hasDot) return;
+    KeyAscii = 0;
+}
+
+void Text1_GotFocus(Core& core) {
+    EntryBox& box = core.ui.panel.Text1;
+    box.SetSelStart(0);
+    box.SetSelLength(Utf16Length(box.Text()));
+}
+
+int Utf16Length(std::string_view utf8) {
+    int units = 0;
+    for (unsigned char c : utf8) {
+        if ((c & 0xC0) != 0x80) ++units;  // a lead byte starts a character
+        if (c >= 0xF0) ++units;           // beyond the BMP: a surrogate pair
+    }
+    return units;
+}
+
+}  // namespace varnholt

@@ -1,0 +1,64 @@
+#include "overlay/marks.h"
+
+namespace varnholt {
+
+namespace {
+
+constexpr float MarkerRadius = 2.0f;
+
+ScreenPoint At(const std::vector<ScreenPoint>& points, std::int32_t i) {
+    return points[static_cast<std::size_t>(i)];
+}
+
+// All markers, then all segments, in one colour; the fill colour is the caller's.
+void DrawAll(Core& core, Colour c) {
+    const Measurement& m = core.state;
+    for (std::int32_t i = 0; i < m.ScaleCount; ++i) DrawMarker(core, At(m.ScalePoints, i), c);
+    if (m.RouteCount > 0) {
+        for (std::int32_t i = 0; i < m.RouteCount; ++i) DrawMarker(core, At(m.RoutePoints, i), c);
+        for (std::int32_t i = 0; i + 1 < m.RouteCount; ++i)
+            DrawSegment(core, At(m.RoutePoints, i), At(m.RoutePoints, i + 1), c);
+    }
+}
+
+}  // namespace
+
+OverlayPoint MapToOverlay(const Window& Form2, ScreenPoint p) {
+    const double L = Form2.Left();
+    const double T = Form2.Top();
+    const double x = static_cast<double>(p.x) - L / 14;
+    const double y = (static_cast<double>(p.y) - T / 14) + 8;
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+void DrawMarker(Core& core, ScreenPoint p, Colour c) {
+    Overlay& o = core.ui.overlay;
+    o.surface.Circle(MapToOverlay(o.Form2, p), MarkerRadius, c);
+}
+
+void EraseMarker(Core& core, ScreenPoint p) {
+    Surface& s = core.ui.overlay.surface;
+    s.SetFillColor(OverlayBackColor);
+    DrawMarker(core, p, OverlayBackColor);
+    s.SetFillColor(MarkColor);
+}
+
+void DrawSegment(Core& core, ScreenPoint a, ScreenPoint b, Colour c) {
+    Overlay& o = core.ui.overlay;
+    o.surface.Line(MapToOverlay(o.Form2, a), MapToOverlay(o.Form2, b), c);
+}
+
+void EraseSegment(Core& core, ScreenPoint a, ScreenPoint b) {
+    DrawSegment(core, a, b, OverlayBackColor);
+}
+
+void EraseAllMarks(Core& core) {
+    Surface& s = core.ui.overlay.surface;
+    s.SetFillColor(OverlayBackColor);
+    DrawAll(core, OverlayBackColor);
+    s.SetFillColor(MarkColor);
+}
+
+void RedrawAllMarks(Core& core) { DrawAll(core, MarkColor); }
+
+}  // namespace varnholt

@@ -1,0 +1,69 @@
+#include "overlay/point_capture.h"
+
+#include "model/distance.h"
+#include "model/scale_entry.h"
+#include "overlay/marks.h"
+
+namespace varnholt {
+
+namespace {
+
+void ScaleClick(Core& core) {
+    Measurement& m = core.state;
+    Panel& p = core.ui.panel;
+    Label& prompt = core.ui.overlay.Label1;
+    if (m.ScaleCount == 0) {
+        Append(m.ScalePoints, m.ScaleCount, m.CursorPos);
+        DrawMarker(core, m.CursorPos, MarkColor);
+        return;
+    }
+    // A second end on the first end's pixel would give a scale of length 0.
+    if (m.CursorPos == m.ScalePoints[0]) return;
+    Append(m.ScalePoints, m.ScaleCount, m.CursorPos);
+    if (IsScaleEntered(p.Text1.Text())) {
+        p.Label5.SetCaption(PointPrompt);
+        prompt.SetCaption("");
+        prompt.SetVisible(false);
+    } else {
+        p.Label5.SetCaption(EntryPrompt);
+        prompt.SetCaption(EntryPrompt);
+        p.Text1.SetFocus();
+    }
+    DrawMarker(core, m.CursorPos, MarkColor);
+}
+
+void RouteClick(Core& core) {
+    Measurement& m = core.state;
+    Panel& p = core.ui.panel;
+    if (!IsScaleEntered(p.Text1.Text())) {
+        p.Label5.SetCaption(EntryPrompt);
+        if (m.RouteCount == 0) core.ui.overlay.Label1.SetCaption(EntryPrompt);
+        p.Text1.SetBackColor(MarkColor);
+        p.Text1.SetFocus();
+        return;
+    }
+    // Appended at RouteCount, counted after the segment to it is drawn.
+    std::int32_t n = m.RouteCount;
+    Append(m.RoutePoints, n, m.CursorPos);
+    if (m.RouteCount >= 1)
+        DrawSegment(core, m.RoutePoints[static_cast<std::size_t>(m.RouteCount - 1)],
+                    m.RoutePoints[static_cast<std::size_t>(m.RouteCount)], MarkColor);
+    m.RouteCount = n;
+    ShowDistance(core);
+    if (m.RouteCount > 1) p.Command4.SetEnabled(true);
+    DrawMarker(core, m.CursorPos, MarkColor);
+}
+
+}  // namespace
+
+void Form2_Click(Core& core) {
+    core.ui.desktop.GetCursorPos(core.state.CursorPos);
+    if (core.state.ScaleCount < 2)
+        ScaleClick(core);
+    else
+        RouteClick(core);
+}
+
+void Form2_DblClick(Core& core) { core.ui.panel.Form1.SetFocus(); }
+
+}  // namespace varnholt

@@ -1,0 +1,35 @@
+// The program: the measurement and the handlers a backend calls.
+#pragma once
+
+#include "model/core.h"
+#include "platform/events.h"
+
+namespace varnholt {
+
+class Program final : public Events {
+public:
+    explicit Program(Platform& ui) : core_{state_, ui} {}
+
+    const Measurement& State() const { return state_; }
+
+    void Form1_Load() override;
+    void Form1_Resize() override;
+    void Form1_Unload() override;
+    void Form2_Click() override;
+    void Form2_DblClick() override;
+    bool Form2_QueryUnload() override;
+    void Command1_Click() override;
+    void Command2_Click() override;
+    void Command3_Click() override;
+    void Command4_Click() override;
+    void Command5_Click() override;
+    void Combo1_Click() override;
+    void Text1_KeyPress(std::int16_t& KeyAscii) override;
+    void Text1_GotFocus() override;
+
+private:
+    Measurement state_;
+    Core core_;
+};
+
+}  // namespace varnholt

@@ -1,0 +1,107 @@
+#include "panel/step_back.h"
+
+#include "model/distance.h"
+#include "model/scale_entry.h"
+#include "overlay/marks.h"
+
+namespace varnholt {
+
+namespace {
+
+ScreenPoint At(const std::vector<ScreenPoint>& points, std::int32_t i) {
+    return points[static_cast<std::size_t>(i)];
+}
+
+// Each removal lowers the count first; the erase then reads the removed
+// entry, still stored at the index equal to the new count.
+void RemoveRoutePoint(Core& core) {
+    Measurement& m = core.state;
+    const std::int32_t n = --m.RouteCount;
+    if (n >= 1) EraseSegment(core, At(m.RoutePoints, n - 1), At(m.RoutePoints, n));
+    EraseMarker(core, At(m.RoutePoints, n));
+}
+
+void RemoveScalePoint(Core& core) {
+    Measurement& m = core.state;
+    const std::int32_t n = --m.ScaleCount;
+    EraseMarker(core, At(m.ScalePoints, n));
+    core.ui.panel.Label5.SetCaption(ScalePrompt);
+    core.ui.overlay.Label1.SetCaption(ScalePrompt);
+    core.ui.overlay.Label1.SetVisible(true);
+}
+
+// Asks for a usable scale value: the red box with the focus.
+void RefuseForScale(Core& core) {
+    Panel& p = core.ui.panel;
+    p.Label5.SetCaption(EntryPrompt);
+    p.Text1.SetBackColor(MarkColor);
+    p.Text1.SetFocus();
+}
+
+void StepBackTimes(Core& core, std::int32_t n) {
+    for (std::int32_t i = 0; i < n; ++i) StepBack(core);
+}
+
+}  // namespace
+
+void StepBack(Core& core) {
+    const Measurement& m = core.state;
+    if (m.RouteCount >= 1)
+        RemoveRoutePoint(core);
+    else if (m.ScaleCount > 0)
+        RemoveScalePoint(core);
+}
+
+void Command1_Click(Core& core) {
+    Measurement& m = core.state;
+    Panel& p = core.ui.panel;
+    if (m.RouteCount == 0) {
+        if (m.ScaleCount == 0) return;
+        RemoveScalePoint(core);
+        RedrawAllMarks(core);
+    } else if (m.RouteCount == 1) {
+        RemoveRoutePoint(core);
+        RedrawAllMarks(core);
+    } else {
+        if (!IsScaleEntered(p.Text1.Text())) {
+            RefuseForScale(core);
+            return;
+        }
+        RemoveRoutePoint(core);
+        RedrawAllMarks(core);
+        ShowDistance(core);
+        if (m.RouteCount < 2) p.Command4.SetEnabled(false);
+    }
+}
+
+void Command2_Click(Core& core) {
+    StepBackTimes(core, core.state.RouteCount);
+    ShowDistance(core);
+    core.ui.panel.Command4.SetEnabled(false);
+}
+
+void Command4_Click(Core& core) {
+    // A route whose distance cannot be banked stays, with the box asking
+    // for a usable scale value.
+    if (!BankRoute(core)) {
+        RefuseForScale(core);
+        return;
+    }
+    StepBackTimes(core, core.state.RouteCount);
+    core.ui.panel.Label6.SetVisible(true);
+    core.ui.panel.Command4.SetEnabled(false);
+}
+
+void Command5_Click(Core& core) {
+    Measurement& m = core.state;
+    Panel& p = core.ui.panel;
+    StepBackTimes(core, m.ScaleCount + m.RouteCount);
+    m.Accumulated = 0;
+    p.Command4.SetEnabled(false);
+    p.Label2.SetCaption("0");
+    p.Label6.SetVisible(false);
+    p.Text1.SetText("");
+    p.Text1.SetFocus();
+}
+
+}  // namespace varnholt

@@ -1,0 +1,123 @@
+// What the core needs of the desktop's windows and controls. Each backend
+// implements these with real controls; tests/double implements them in memory.
+// Strings are UTF-8. Geometry is in twips unless a member says otherwise.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/types.h"
+
+namespace varnholt {
+
+class Window {
+public:
+    virtual ~Window() = default;
+    // Outer frame, from the screen's top-left, in twips.
+    virtual float Left() const = 0;
+    virtual float Top() const = 0;
+    virtual float Width() const = 0;
+    virtual float Height() const = 0;
+    virtual void SetLeft(float twips) = 0;
+    virtual void SetTop(float twips) = 0;
+    virtual void SetWidth(float twips) = 0;
+    virtual void SetHeight(float twips) = 0;
+    // Visible, modeless, without an owner.
+    virtual void Show() = 0;
+    virtual void SetVisible(bool visible) = 0;
+    virtual bool Visible() const = 0;
+    virtual WindowState State() const = 0;
+    virtual void SetFocus() = 0;
+    // Unloads the window; no query is asked of the core.
+    virtual void Close() = 0;
+};
+
+// A label. Left and width are in the units of its container: twips on the
+// panel, pixels on the overlay.
+class Label {
+public:
+    virtual ~Label() = default;
+    virtual std::string Caption() const = 0;
+    virtual void SetCaption(std::string_view utf8) = 0;
+    virtual bool Visible() const = 0;
+    virtual void SetVisible(bool visible) = 0;
+    virtual float Left() const = 0;
+    virtual float Width() const = 0;
+    virtual void SetLeft(float value) = 0;
+    virtual void SetWidth(float value) = 0;
+};
+
+// The one-line entry box. Selection positions count UTF-16 code units, the
+// unit both desktops use for an edit control's text.
+class EntryBox {
+public:
+    virtual ~EntryBox() = default;
+    virtual std::string Text() const = 0;
+    virtual void SetText(std::string_view utf8) = 0;
+    virtual Colour BackColor() const = 0;
+    virtual void SetBackColor(Colour colour) = 0;
+    virtual int SelStart() const = 0;
+    virtual int SelLength() const = 0;
+    virtual void SetSelStart(int start) = 0;
+    virtual void SetSelLength(int length) = 0;
+    // Moves the focus here; the core's focus handler runs when the box gains it.
+    virtual void SetFocus() = 0;
+};
+
+// The unit selector: 0 metres, 1 kilometres, -1 nothing selected.
+class DropDown {
+public:
+    virtual ~DropDown() = default;
+    virtual int ListIndex() const = 0;
+    // Raises the same selection event as a user's choice.
+    virtual void SetListIndex(int index) = 0;
+};
+
+class Button {
+public:
+    virtual ~Button() = default;
+    virtual bool Enabled() const = 0;
+    // A disabled button takes no clicks.
+    virtual void SetEnabled(bool enabled) = 0;
+};
+
+// The container box on the panel, positioned in the panel's client area.
+class Container {
+public:
+    virtual ~Container() = default;
+    virtual float Left() const = 0;
+    virtual float Width() const = 0;
+    virtual void SetLeft(float twips) = 0;
+};
+
+// The overlay's retained drawing surface, in its pixels. Drawing is aliased
+// and stays until drawn over.
+class Surface {
+public:
+    virtual ~Surface() = default;
+    virtual Colour FillColor() const = 0;
+    virtual void SetFillColor(Colour colour) = 0;
+    // Outline one pixel wide in `outline`, inside in the current fill colour.
+    virtual void Circle(OverlayPoint centre, float radius, Colour outline) = 0;
+    // One pixel wide, from `a` to `b`.
+    virtual void Line(OverlayPoint a, OverlayPoint b, Colour colour) = 0;
+};
+
+// Services of the desktop as a whole.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    virtual float ScreenWidth() const = 0;   // twips
+    virtual float ScreenHeight() const = 0;  // twips
+    virtual void GetCursorPos(ScreenPoint& point) = 0;
+    // The two Windows calls that make the overlay translucent; results unused.
+    virtual void SetWindowLongW(Window& window, std::int32_t index, std::int32_t value) = 0;
+    virtual void SetLayeredWindowAttributes(Window& window, Colour key, std::uint8_t alpha,
+                                            std::uint32_t flags) = 0;
+    // True when another instance of the program runs for this user and session.
+    virtual bool AnotherInstanceRunning() = 0;
+    // Stops at once; no close handler runs.
+    virtual void End() = 0;
+};
+
+}  // namespace varnholt

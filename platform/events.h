@@ -1,0 +1,42 @@
+// The core's handlers, which a backend calls for the desktop's events.
+#pragma once
+
+#include <cstdint>
+
+namespace varnholt {
+
+class Events {
+public:
+    virtual ~Events() = default;
+
+    // Panel: start-up (once, after the windows exist), every resize
+    // notification (including minimise and restore) and the user's close.
+    virtual void Form1_Load() = 0;
+    virtual void Form1_Resize() = 0;
+    virtual void Form1_Unload() = 0;
+
+    // Overlay: a primary-button click, and a double click (after its first
+    // click). Form2_QueryUnload answers true to refuse a close that the
+    // overlay is asked for by itself.
+    virtual void Form2_Click() = 0;
+    virtual void Form2_DblClick() = 0;
+    virtual bool Form2_QueryUnload() = 0;
+
+    // Buttons: Back, Clear, Exit, Accumulate, Reset.
+    virtual void Command1_Click() = 0;
+    virtual void Command2_Click() = 0;
+    virtual void Command3_Click() = 0;
+    virtual void Command4_Click() = 0;
+    virtual void Command5_Click() = 0;
+
+    // The unit selector's selection, by the user or by the program.
+    virtual void Combo1_Click() = 0;
+
+    // The entry box: every keystroke that produces a character code, before
+    // the box applies it (setting the code to 0 cancels it), and every gain
+    // of the focus.
+    virtual void Text1_KeyPress(std::int16_t& KeyAscii) = 0;
+    virtual void Text1_GotFocus() = 0;
+};
+
+}  // namespace varnholt

@@ -1,0 +1,42 @@
+// Value types that cross the platform interface.
+#pragma once
+
+#include <cstdint>
+
+namespace varnholt {
+
+// Screen pixels, origin at the screen's top-left, y downwards: what the
+// cursor-position call returns, and the only form in which points are stored.
+struct ScreenPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
+};
+
+// A point on the overlay's drawing surface, in its pixels.
+struct OverlayPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+    friend bool operator==(const OverlayPoint&, const OverlayPoint&) = default;
+};
+
+// 24-bit colours written 0x00BBGGRR; 0x80000005 names the system window colour.
+using Colour = std::uint32_t;
+
+inline constexpr Colour MarkColor = 0x000000FF;
+inline constexpr Colour OverlayBackColor = 0x00FFFFC0;
+inline constexpr Colour PanelBlue = 0x00FF0000;
+inline constexpr Colour White = 0x00FFFFFF;
+inline constexpr Colour SystemWindowColor = 0x80000005;
+
+// Window-style constants of the two Windows calls the overlay makes.
+inline constexpr std::int32_t GWL_EXSTYLE = -20;
+inline constexpr std::int32_t WS_EX_LAYERED = 0x80000;
+inline constexpr std::uint32_t LWA_ALPHA = 2;
+
+// Window geometry is in twips; the backends convert at their edge.
+inline constexpr float TwipsPerPixel = 15.0f;
+
+enum class WindowState : int { Normal = 0, Minimised = 1, Maximised = 2 };
+
+}  // namespace varnholt

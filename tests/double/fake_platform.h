@@ -1,0 +1,274 @@
+// An in-memory desktop: every control keeps its state where a test reads it,
+// and the overlay's surface records its calls in order. Tests drive the core
+// through the same handlers a backend calls.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "panel/panel_window.h"
+#include "panel/program.h"
+#include "platform/forms.h"
+
+namespace varnholt::fake {
+
+class FakeWindow final : public Window {
+public:
+    float left = 0, top = 0, width = 0, height = 0;
+    bool visible = false;
+    WindowState state = WindowState::Normal;
+    int shows = 0;
+    bool closed = false;
+    std::function<void()> onFocus;
+
+    float Left() const override { return left; }
+    float Top() const override { return top; }
+    float Width() const override { return width; }
+    float Height() const override { return height; }
+    void SetLeft(float v) override { left = v; }
+    void SetTop(float v) override { top = v; }
+    void SetWidth(float v) override { width = v; }
+    void SetHeight(float v) override { height = v; }
+    void Show() override { ++shows; visible = true; }
+    void SetVisible(bool v) override { visible = v; }
+    bool Visible() const override { return visible; }
+    WindowState State() const override { return state; }
+    void SetFocus() override { if (onFocus) onFocus(); }
+    void Close() override { closed = true; visible = false; }
+};
+
+class FakeLabel final : public Label {
+public:
+    std::string caption;
+    bool visible = true;
+    float left = 0, width = 0;
+
+    std::string Caption() const override { return caption; }
+    void SetCaption(std::string_view v) override { caption = v; }
+    bool Visible() const override { return visible; }
+    void SetVisible(bool v) override { visible = v; }
+    float Left() const override { return left; }
+    float Width() const override { return width; }
+    void SetLeft(float v) override { left = v; }
+    void SetWidth(float v) override { width = v; }
+};
+
+class FakeEntryBox final : public EntryBox {
+public:
+    std::string text;
+    Colour back = SystemWindowColor;
+    int selStart = 0, selLength = 0;
+    std::function<void()> onFocus;
+
+    std::string Text() const override { return text; }
+    void SetText(std::string_view v) override { text = v; selStart = selLength = 0; }
+    Colour BackColor() const override { return back; }
+    void SetBackColor(Colour c) override { back = c; }
+    int SelStart() const override { return selStart; }
+    int SelLength() const override { return selLength; }
+    void SetSelStart(int v) override { selStart = v; selLength = 0; }
+    void SetSelLength(int v) override { selLength = v; }
+    void SetFocus() override { if (onFocus) onFocus(); }
+};
+
+class FakeDropDown final : public DropDown {
+public:
+    int index = -1;
+    std::function<void()> onSelect;
+
+    int ListIndex() const override { return index; }
+    void SetListIndex(int v) override { index = v; if (onSelect) onSelect(); }
+};
+
+class FakeButton final : public Button {
+public:
+    bool enabled = true;
+    bool Enabled() const override { return enabled; }
+    void SetEnabled(bool v) override { enabled = v; }
+};
+
+class FakeContainer final : public Container {
+public:
+    float left = 240, width = 11055;
+    float Left() const override { return left; }
+    float Width() const override { return width; }
+    void SetLeft(float v) override { left = v; }
+};
+
+struct DrawCall {
+    enum Kind { Fill, Circle, Line } kind;
+    OverlayPoint a{}, b{};  // a: centre or start; b: end of a line
+    float radius = 0;
+    Colour colour = 0;      // outline or line colour; the new fill for Fill
+    Colour fill = 0;        // the fill colour when the call was made
+};
+
+class FakeSurface final : public Surface {
+public:
+    Colour fill = MarkColor;
+    std::vector<DrawCall> calls;
+
+    Colour FillColor() const override { return fill; }
+    void SetFillColor(Colour c) override {
+        calls.push_back({DrawCall::Fill, {}, {}, 0, c, fill});
+        fill = c;
+    }
+    void Circle(OverlayPoint centre, float radius, Colour outline) override {
+        calls.push_back({DrawCall::Circle, centre, {}, radius, outline, fill});
+    }
+    void Line(OverlayPoint a, OverlayPoint b, Colour colour) override {
+        calls.push_back({DrawCall::Line, a, b, 0, colour, fill});
+    }
+};
+
+class FakeDesktop final : public Desktop {
+public:
+    float screenWidth = 28800, screenHeight = 16200;  // 1920 x 1080 pixels
+    ScreenPoint cursor;
+    bool anotherInstance = false;
+    bool ended = false;
+    std::vector<std::string> styleCalls;  // the two window-style calls, as text
+
+    float ScreenWidth() const override { return screenWidth; }
+    float ScreenHeight() const override { return screenHeight; }
+    void GetCursorPos(ScreenPoint& p) override { p = cursor; }
+    void SetWindowLongW(Window&, std::int32_t index, std::int32_t value) override {
+        styleCalls.push_back("SetWindowLongW " + std::to_string(index) + " " + std::to_string(value));
+    }
+    void SetLayeredWindowAttributes(Window&, Colour key, std::uint8_t alpha,
+                                    std::uint32_t flags) override {
+        styleCalls.push_back("SetLayeredWindowAttributes " + std::to_string(key) + " " +
+                             std::to_string(alpha) + " " + std::to_string(flags));
+    }
+    bool AnotherInstanceRunning() override { return anotherInstance; }
+    void End() override { ended = true; }
+};
+
+// The whole desktop with the program on it. Focus follows the real rule: the
+// entry box's handler runs when it gains the focus, not when it has it.
+class FakePlatform {
+public:
+    enum class Focus { None, Panel, Text1, Combo1, Button, Overlay };
+
+    FakeWindow Form1, Form2;
+    FakeContainer Picture1;
+    FakeLabel Label1, Label2, Label3, Label4, Label5, Label6, OverlayLabel1;
+    FakeEntryBox Text1;
+    FakeDropDown Combo1;
+    FakeButton Command1, Command2, Command3, Command4, Command5;
+    FakeSurface surface;
+    FakeDesktop desktop;
+    Focus focus = Focus::None;
+
+    Platform ui{{Form1, Picture1, Label1, Label2, Label3, Label4, Label5, Label6, Text1, Combo1,
+                 Command1, Command2, Command3, Command4, Command5},
+                {Form2, OverlayLabel1, surface},
+                desktop};
+    Program program{ui};
+
+    FakePlatform() {
+        // The design's initial state.
+        Form1.width = 13875 + 30;
+        Form1.height = 1005 + 420;
+        Form2.width = 12915 + 30;
+        Form2.height = 8955 + 30;
+        Label2.caption = "0";
+        Label3.caption = "ｍ";
+        Label5.caption = "地図上のスケールの両端をクリックしてください";
+        Label6.visible = false;
+        OverlayLabel1.caption = "地図上のスケールの両端をクリックしてください";
+        OverlayLabel1.left = 48;
+        OverlayLabel1.width = 769;
+        Command4.enabled = false;
+        Text1.onFocus = [this] { FocusText1(); };
+        Form1.onFocus = [this] { focus = Focus::Panel; };
+        Combo1.onSelect = [this] { program.Combo1_Click(); };
+    }
+    FakePlatform(const FakePlatform&) = delete;
+    FakePlatform& operator=(const FakePlatform&) = delete;
+
+    const Measurement& State() const { return program.State(); }
+
+    // Start-up as an entry point runs it; false when the program ended.
+    bool Start() {
+        if (EndIfAnotherInstance(desktop)) return false;
+        program.Form1_Load();
+        return true;
+    }
+
+    void FocusText1() {
+        if (focus == Focus::Text1) return;
+        focus = Focus::Text1;
+        program.Text1_GotFocus();
+    }
+
+    // A click on the overlay at a screen pixel (outside its prompt's box).
+    void Click(std::int32_t x, std::int32_t y) {
+        focus = Focus::Overlay;
+        desktop.cursor = {x, y};
+        program.Form2_Click();
+    }
+    void DoubleClick(std::int32_t x, std::int32_t y) {
+        Click(x, y);
+        program.Form2_DblClick();
+    }
+
+    // A press of a button; a disabled one takes no click.
+    void Press(FakeButton& button) {
+        if (!button.enabled) return;
+        focus = Focus::Button;
+        if (&button == &Command1) program.Command1_Click();
+        if (&button == &Command2) program.Command2_Click();
+        if (&button == &Command3) program.Command3_Click();
+        if (&button == &Command4) program.Command4_Click();
+        if (&button == &Command5) program.Command5_Click();
+    }
+
+    void SelectUnit(int index) {
+        focus = Focus::Combo1;
+        Combo1.SetListIndex(index);
+    }
+
+    // One keystroke in the entry box, applied as an edit box applies it.
+    // Returns the code after the filter.
+    std::int16_t Key(std::int16_t code) {
+        FocusText1();
+        program.Text1_KeyPress(code);
+        if (code == 8) {
+            if (Text1.selLength > 0)
+                ReplaceSelection("");
+            else if (Text1.selStart > 0) {
+                Text1.selStart -= 1;
+                Text1.selLength = 1;
+                ReplaceSelection("");
+            }
+        } else if (code >= 32 && code < 127) {
+            ReplaceSelection(std::string(1, static_cast<char>(code)));
+        }
+        return code;
+    }
+    void Type(std::string_view ascii) {
+        for (char c : ascii) Key(static_cast<std::int16_t>(c));
+    }
+    // Text set behind the filter's back, as a paste from a menu or a drop does.
+    void Paste(std::string_view text) {
+        Text1.text = text;
+        Text1.selStart = static_cast<int>(text.size());
+        Text1.selLength = 0;
+    }
+
+private:
+    // The fake's texts are ASCII, so byte positions are the box's positions.
+    void ReplaceSelection(const std::string& with) {
+        auto start = static_cast<std::size_t>(std::min<int>(Text1.selStart, static_cast<int>(Text1.text.size())));
+        auto len = std::min(static_cast<std::size_t>(Text1.selLength), Text1.text.size() - start);
+        Text1.text.replace(start, len, with);
+        Text1.selStart = static_cast<int>(start + with.size());
+        Text1.selLength = 0;
+    }
+};
+
+}  // namespace varnholt::fake

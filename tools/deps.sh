@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need, if any is missing.
+# Usage: tools/deps.sh [run|test]
+set -euo pipefail
+what=${1:-test}
+
+run_pkgs=(cmake g++ make qt6-base-dev libgl-dev fonts-ipafont-gothic)
+test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev
+           g++-mingw-w64-x86-64 wine wine64 xvfb xauth xdotool openbox xcompmgr x11-utils
+           imagemagick clang libclang-rt-14-dev strace)
+pkgs=("${run_pkgs[@]}")
+[ "$what" = test ] && pkgs+=("${test_pkgs[@]}")
+
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "installing: ${missing[*]}"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
