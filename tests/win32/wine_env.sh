@@ -1,0 +1,94 @@
+# Wine and Xvfb for the Win32 program's tests. Source it, then call:
+#   varnholt_wine_init <build-dir>   fresh prefix under <build-dir>/wine-prefix (made once,
+#                                    under a lock), a persistent wineserver; exports WINE64,
+#                                    WINEPREFIX, WINEARCH, WINEDEBUG, WINEDLLOVERRIDES
+#   varnholt_xvfb_start              an own Xvfb on a free display; exports DISPLAY
+#   varnholt_wine_run <exe> [args]   runs a Windows program in the prefix
+#   varnholt_wine_stop               ends the wineserver and the Xvfb this shell started
+# The caller keeps its own trap, e.g. trap varnholt_wine_stop EXIT.
+
+varnholt_find_wine64() {
+  local w
+  for w in "${WINE64:-}" /usr/lib/wine/wine64 "$(command -v wine64 2>/dev/null)"; do
+    if [ -n "$w" ] && [ -x "$w" ]; then echo "$w"; return 0; fi
+  done
+  echo "wine_env: no wine64 found (Debian: apt-get install wine64)" >&2
+  return 1
+}
+
+varnholt_find_wineserver() {
+  local w
+  for w in /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver "$(command -v wineserver 2>/dev/null)"; do
+    if [ -n "$w" ] && [ -x "$w" ]; then echo "$w"; return 0; fi
+  done
+  return 1
+}
+
+varnholt_wine_init() {
+  local build=${1:?build directory}
+  mkdir -p "$build"
+  build=$(cd "$build" && pwd)
+  WINE64=$(varnholt_find_wine64) || return 1
+  WINESERVER=$(varnholt_find_wineserver) || return 1
+  export WINE64 WINESERVER
+  export WINEPREFIX="$build/wine-prefix"
+  export WINEARCH=win64
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  # Several tests may start at once: only one makes the prefix.
+  (
+    flock 9
+    if [ ! -f "$WINEPREFIX/.varnholt-ready" ]; then
+      rm -rf "$WINEPREFIX"
+      DISPLAY= "$WINE64" wineboot --init >/dev/null 2>&1 || true
+      "$WINESERVER" -w
+      [ -f "$WINEPREFIX/system.reg" ] || { echo "wine_env: wineboot failed" >&2; exit 1; }
+      touch "$WINEPREFIX/.varnholt-ready"
+    fi
+  ) 9>"$build/wine-prefix.lock" || return 1
+  # A persistent server makes later starts take a fraction of a second.
+  "$WINESERVER" -p >/dev/null 2>&1 || true
+}
+
+varnholt_wine_run() {
+  "$WINE64" "$@"
+}
+
+# Picks a display number nobody uses (other test runs start Xvfb at the same time):
+# random candidates, checked for a lock file and a socket, then claimed by Xvfb itself.
+varnholt_xvfb_start() {
+  local n tries=0
+  while [ $tries -lt 50 ]; do
+    tries=$((tries + 1))
+    n=$(( (RANDOM % 4000) + 100 ))
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 "${VARNHOLT_SCREEN:-1920x1080x24}" -nolisten tcp -noreset >/dev/null 2>&1 &
+    VARNHOLT_XVFB_PID=$!
+    local waited=0
+    while [ $waited -lt 100 ]; do
+      if [ -e "/tmp/.X11-unix/X$n" ]; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      kill -0 "$VARNHOLT_XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+      waited=$((waited + 1))
+    done
+    kill "$VARNHOLT_XVFB_PID" 2>/dev/null
+    wait "$VARNHOLT_XVFB_PID" 2>/dev/null
+    VARNHOLT_XVFB_PID=
+  done
+  echo "wine_env: could not start Xvfb" >&2
+  return 1
+}
+
+varnholt_wine_stop() {
+  if [ -n "${WINESERVER:-}" ] && [ -n "${WINEPREFIX:-}" ]; then
+    "$WINESERVER" -k >/dev/null 2>&1 || true
+  fi
+  if [ -n "${VARNHOLT_XVFB_PID:-}" ]; then
+    kill "$VARNHOLT_XVFB_PID" 2>/dev/null || true
+    wait "$VARNHOLT_XVFB_PID" 2>/dev/null || true
+    VARNHOLT_XVFB_PID=
+  fi
+}
