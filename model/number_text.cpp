@@ -18,6 +18,11 @@ std::optional<double> ParseScale(std::string_view text) {
     double value = 0.0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
                                            std::chars_format::fixed);
+    // A value too small for a double is still a number: it reads as 0. Only
+    // a text with a non-zero digit before the point can be too large.
+    if (ec == std::errc::result_out_of_range && end == text.data() + text.size() &&
+        text.substr(0, text.find('.')).find_first_not_of('0') == std::string_view::npos)
+        return 0.0;
     if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
