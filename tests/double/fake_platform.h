@@ -23,6 +23,7 @@ public:
     int shows = 0;
     bool closed = false;
     std::function<void()> onFocus;
+    std::function<void()> onShow;  // lets a test see what was set before a show
 
     float Left() const override { return left; }
     float Top() const override { return top; }
@@ -32,7 +33,7 @@ public:
     void SetTop(float v) override { top = v; }
     void SetWidth(float v) override { width = v; }
     void SetHeight(float v) override { height = v; }
-    void Show() override { ++shows; visible = true; }
+    void Show() override { ++shows; visible = true; if (onShow) onShow(); }
     void SetVisible(bool v) override { visible = v; }
     bool Visible() const override { return visible; }
     WindowState State() const override { return state; }
