@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Start-up, peak memory and idle CPU of the Qt program against a blank Qt
+# program with two windows of the same sizes, on a private Xvfb with openbox;
+# then the mark-redraw benchmark. Run by hand after building the linux preset:
+#   bench/qt/run.sh [build dir, default build/linux]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=$(realpath "${1:-build/linux}")
+program=${VARNHOLT_PROGRAM:-$build/platform/qt/varnholt}
+blank=$build/bench/qt/blank_qt
+probe=$build/bench/qt/start_to_idle
+for f in "$program" "$blank" "$probe"; do [ -x "$f" ] || { echo "missing $f" >&2; exit 1; }; done
+
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT INT TERM
+
+# Xvfb picks a free display and writes its number once it accepts clients.
+Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp >"$tmp/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$tmp/display")"
+mkdir -m 0700 "$tmp/runtime"
+export XDG_RUNTIME_DIR=$tmp/runtime HOME=$tmp QT_QPA_PLATFORM=xcb
+unset DBUS_SESSION_BUS_ADDRESS
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+
+echo "== start to idle (hyperfine)"
+hyperfine -N --warmup 3 --runs 30 --export-markdown "$tmp/hyperfine.md" \
+  -n blank "$probe -- $blank" -n varnholt "$probe -- $program"
+cat "$tmp/hyperfine.md"
+
+echo "== start to idle and peak RSS as the probe sees them (median of 10)"
+for name in blank varnholt; do
+  exe=$blank; [ $name = varnholt ] && exe=$program
+  for _ in $(seq 10); do "$probe" -- "$exe"; done >"$tmp/$name.txt"
+  ms=$(awk '/start_to_idle_ms/ {print $2}' "$tmp/$name.txt" | sort -n | sed -n 5p)
+  kb=$(awk '/peak_rss_kb/ {print $2}' "$tmp/$name.txt" | sort -n | sed -n 5p)
+  echo "$name: start to idle ${ms} ms, peak RSS ${kb} kB"
+done
+
+echo "== peak RSS (/usr/bin/time -v, the program's whole life)"
+for name in blank varnholt; do
+  exe=$blank; [ $name = varnholt ] && exe=$program
+  /usr/bin/time -v "$probe" -- "$exe" 2>"$tmp/time.txt" >/dev/null
+  echo "$name: $(grep 'Maximum resident' "$tmp/time.txt" | sed 's/^\s*//')"
+done
+
+echo "== CPU over 10 s idle, both windows up"
+"$probe" --idle 10 -- "$program" | grep idle_cpu
+
+if [ -x "$build/bench/qt/redraw_bench" ]; then
+  echo "== RedrawAllMarks on the overlay's image"
+  "$build/bench/qt/redraw_bench"
+fi
