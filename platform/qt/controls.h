@@ -1,0 +1,101 @@
+// The panel's and the overlay's controls: real Qt widgets that hand their
+// events to the core and carry out its requests, nothing more.
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <optional>
+
+#include "platform/controls.h"
+#include "platform/events.h"
+
+namespace varnholt::qt {
+
+// Left and width count in the container's unit: twips on the panel, pixels
+// on the overlay (unitsPerPixel 15 or 1).
+class LabelControl final : public QLabel, public Label {
+public:
+    LabelControl(QWidget* parent, float unitsPerPixel);
+    std::string Caption() const override;
+    void SetCaption(std::string_view utf8) override;
+    bool Visible() const override;
+    void SetVisible(bool visible) override;
+    float Left() const override;
+    float Width() const override;
+    void SetLeft(float value) override;
+    void SetWidth(float value) override;
+
+private:
+    float unitsPerPixel_;
+};
+
+// The character code a Windows edit control would be given for a keystroke,
+// or none for keys that produce no character (arrows, Delete, Alt+key...).
+// Worked out from the key and its modifiers, since the event's text differs
+// between platforms (a real X server gives "\x16" for Ctrl+V, Qt Test "v").
+std::optional<std::int16_t> CharacterCode(const QKeyEvent& event);
+
+class EntryBoxControl final : public QLineEdit, public EntryBox {
+public:
+    explicit EntryBoxControl(QWidget* parent);
+    void Connect(Events& events) { events_ = &events; }
+
+    std::string Text() const override;
+    void SetText(std::string_view utf8) override;
+    Colour BackColor() const override { return backColor_; }
+    void SetBackColor(Colour colour) override;
+    int SelStart() const override;
+    int SelLength() const override;
+    void SetSelStart(int start) override;
+    void SetSelLength(int length) override;
+    void SetFocus() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    Events* events_ = nullptr;
+    Colour backColor_ = SystemWindowColor;
+    bool gainedByMouse_ = false;
+};
+
+// Selection only. The user's choice arrives as `activated`; a choice made by
+// the program raises the same handler from SetListIndex.
+class DropDownControl final : public QComboBox, public DropDown {
+public:
+    explicit DropDownControl(QWidget* parent);
+    void Connect(Events& events) { events_ = &events; }
+    int ListIndex() const override { return currentIndex(); }
+    void SetListIndex(int index) override;
+
+private:
+    Events* events_ = nullptr;
+};
+
+class ButtonControl final : public QPushButton, public Button {
+public:
+    ButtonControl(const QString& text, QWidget* parent, void (Events::*handler)());
+    void Connect(Events& events) { events_ = &events; }
+    bool Enabled() const override { return isEnabled(); }
+    void SetEnabled(bool enabled) override { setEnabled(enabled); }
+
+private:
+    Events* events_ = nullptr;
+};
+
+class ContainerControl final : public QWidget, public Container {
+public:
+    explicit ContainerControl(QWidget* parent) : QWidget(parent) {}
+    float Left() const override;
+    float Width() const override;
+    void SetLeft(float twips) override;
+};
+
+}  // namespace varnholt::qt

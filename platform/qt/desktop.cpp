@@ -1,0 +1,68 @@
+#include "platform/qt/desktop.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include "platform/qt/look.h"
+#include "platform/qt/windows.h"
+
+namespace varnholt::qt {
+
+namespace {
+
+QSize ScreenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize();
+}
+
+}  // namespace
+
+Desktop::Desktop()
+    : Desktop(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
+              QStringLiteral("/varnholt.lock")) {}
+
+Desktop::Desktop(QString lockPath) : lockPath_(std::move(lockPath)) {}
+
+float Desktop::ScreenWidth() const { return ToTwips(ScreenSize().width()); }
+
+float Desktop::ScreenHeight() const { return ToTwips(ScreenSize().height()); }
+
+void Desktop::GetCursorPos(ScreenPoint& point) {
+    const QPoint p = QCursor::pos();
+    point = {p.x(), p.y()};
+}
+
+void Desktop::SetWindowLongW(Window& window, std::int32_t index, std::int32_t value) {
+    auto* w = dynamic_cast<TopLevel*>(&window);
+    if (w && index == GWL_EXSTYLE) w->SetExtendedStyle(value);
+}
+
+// The colour key has no counterpart in Qt; the core never sets one.
+void Desktop::SetLayeredWindowAttributes(Window& window, Colour, std::uint8_t alpha,
+                                         std::uint32_t flags) {
+    auto* w = dynamic_cast<TopLevel*>(&window);
+    if (w && (flags & LWA_ALPHA) != 0) w->SetLayeredAlpha(alpha);
+}
+
+bool Desktop::AnotherInstanceRunning() {
+    if (lock_ && lock_->isLocked()) return false;
+    lock_ = std::make_unique<QLockFile>(lockPath_);
+    // A lock left by a program that died is taken over.
+    if (lock_->tryLock(0)) return false;
+    // Only a lock held by a running instance counts; a lock that cannot be
+    // made at all must not keep the program from starting.
+    return lock_->error() == QLockFile::LockFailedError;
+}
+
+// Ends the event loop; the windows go at once, and no close handler runs.
+void Desktop::End() {
+    ended_ = true;
+    for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+    QCoreApplication::exit(0);
+}
+
+}  // namespace varnholt::qt

@@ -1,0 +1,38 @@
+// The desktop as a whole: the screen, the cursor, the window-style calls,
+// the single-instance lock and ending the program.
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+
+#include <memory>
+
+#include "platform/controls.h"
+
+namespace varnholt::qt {
+
+class Desktop final : public varnholt::Desktop {
+public:
+    // The lock lives in the user's private runtime directory.
+    Desktop();
+    explicit Desktop(QString lockPath);
+
+    float ScreenWidth() const override;
+    float ScreenHeight() const override;
+    void GetCursorPos(ScreenPoint& point) override;
+    void SetWindowLongW(Window& window, std::int32_t index, std::int32_t value) override;
+    void SetLayeredWindowAttributes(Window& window, Colour key, std::uint8_t alpha,
+                                    std::uint32_t flags) override;
+    bool AnotherInstanceRunning() override;
+    void End() override;
+
+    bool Ended() const { return ended_; }
+    const QString& LockPath() const { return lockPath_; }
+
+private:
+    QString lockPath_;
+    std::unique_ptr<QLockFile> lock_;
+    bool ended_ = false;
+};
+
+}  // namespace varnholt::qt

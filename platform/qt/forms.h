@@ -1,0 +1,38 @@
+// Builds both windows with their controls as designed, hidden, and hands
+// the core the references it works through.
+#pragma once
+
+#include <memory>
+
+#include "platform/forms.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/desktop.h"
+#include "platform/qt/windows.h"
+
+namespace varnholt::qt {
+
+class Forms {
+public:
+    explicit Forms(Desktop& desktop);
+    Forms(const Forms&) = delete;
+    Forms& operator=(const Forms&) = delete;
+
+    // Events reach the core from here on.
+    void Connect(Events& events);
+    varnholt::Platform& Platform() { return *platform_; }
+
+    // The widgets, owned by their windows.
+    std::unique_ptr<PanelWindow> Form1;
+    ContainerControl* Picture1;
+    LabelControl *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
+    EntryBoxControl* Text1;
+    DropDownControl* Combo1;
+    ButtonControl *Command1, *Command2, *Command3, *Command4, *Command5;
+    std::unique_ptr<OverlayWindow> Form2;
+    LabelControl* OverlayLabel1;
+
+private:
+    std::unique_ptr<varnholt::Platform> platform_;
+};
+
+}  // namespace varnholt::qt

@@ -1,0 +1,25 @@
+// Units, colours and fonts at the edge between the core and Qt.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+
+#include "platform/types.h"
+
+namespace varnholt::qt {
+
+// Geometry crosses the interface in twips; Qt works in logical pixels.
+// Twips become whole pixels by rounding to the nearest.
+int ToPixels(float twips);
+float ToTwips(int pixels);
+QRect TwipsRect(int left, int top, int width, int height);
+
+// A 0x00BBGGRR colour.
+QColor ToQColor(Colour colour);
+
+// The Japanese Gothic the design asks for, with the Gothics a Linux desktop
+// has in its place. Pixel sizes keep the type in step with the 96-dpi layout.
+QFont JapaneseFont(int pixelSize, bool bold = false);
+
+}  // namespace varnholt::qt
