@@ -8,7 +8,7 @@ run_pkgs=(cmake g++ make qt6-base-dev libgl-dev fonts-ipafont-gothic)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev
            g++-mingw-w64-x86-64 wine wine64 xvfb xauth xdotool openbox xcompmgr x11-utils
            imagemagick clang libclang-rt-14-dev strace
-           python3 python3-pyatspi at-spi2-core dbus hyperfine libx11-dev time)
+           python3 python3-pyatspi at-spi2-core dbus hyperfine libx11-dev time locales)
 pkgs=("${run_pkgs[@]}")
 [ "$what" = test ] && pkgs+=("${test_pkgs[@]}")
 
@@ -20,4 +20,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "installing: ${missing[*]}"
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# A locale whose decimal point is ",", for the tests that show number text
+# does not follow the process locale.
+if [ "$what" = test ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi
