@@ -262,7 +262,12 @@ ScreenPoint AnyPixel(Dice& dice, const Model& m, ScreenPoint last) {
     case 0: return last;
     case 1: if (!m.scale.empty()) return m.scale[dice(m.scale.size())]; break;
     case 2: if (!m.route.empty()) return m.route[dice(m.route.size())]; break;
-    case 3: return {last.x + static_cast<std::int32_t>(dice(3)) - 1, last.y + static_cast<std::int32_t>(dice(3)) - 1};
+    case 3: {  // a neighbour, wrapping round at the ends of the range
+        auto step = [&](std::int32_t v) {
+            return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) + static_cast<std::uint32_t>(dice(3)) - 1u);
+        };
+        return {step(last.x), step(last.y)};
+    }
     case 4: if (dice.Chance(20)) {
                 const std::int32_t edge[] = {lo, hi, 0, -1};
                 return {edge[dice(4)], edge[dice(4)]};
