@@ -1,0 +1,799 @@
+// Drives the real Win32 program from outside, as a user does: the cursor and
+// the clicks through SetCursorPos and SendInput, typing through SendInput,
+// texts read back with WM_GETTEXT (GetWindowTextW reads nothing of another
+// process's EDIT), marks read from the screen's pixels.
+//
+//   varnholt_e2e_driver <scenario> <path to varnholt.exe>
+//
+// Every scenario starts its own copy of the program and ends it. Every wait
+// is for a state the program shows, bounded by a timeout.
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/win32/control_ids.h"
+
+using namespace varnholt::win32;
+
+namespace {
+
+constexpr wchar_t ScalePrompt[] = L"地図上のスケールの両端をクリックしてください";
+constexpr wchar_t PointPrompt[] = L"地図上のポイントをクリックしてください";
+constexpr wchar_t EntryPrompt[] = L"スケールの基準距離を入力してください";
+
+// Screen pixels as GetPixel reports them, 0x00BBGGRR.
+constexpr COLORREF Red = 0x000000FF;
+constexpr COLORREF OverlayBack = 0x00FFFFC0;
+constexpr COLORREF PanelBlue = 0x00FF0000;
+
+// The first start in a fresh Wine session also starts Wine's own services.
+constexpr DWORD StartTimeoutMs = 60000;
+constexpr DWORD TimeoutMs = 10000;
+
+std::string Utf8(std::wstring_view w) {
+    if (w.empty()) return {};
+    int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(size_t(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), s.data(), n, nullptr, nullptr);
+    return s;
+}
+
+struct Failure : std::runtime_error {
+    explicit Failure(const std::wstring& what) : std::runtime_error(Utf8(what)) {}
+};
+
+void Log(const std::wstring& line) {
+    std::string s = Utf8(line) + "\n";
+    fputs(s.c_str(), stdout);
+    fflush(stdout);
+}
+
+std::wstring Quote(const std::wstring& s) { return L"\"" + s + L"\""; }
+
+std::wstring Hex(COLORREF c) {
+    wchar_t b[16];
+    swprintf(b, 16, L"%06lx", static_cast<unsigned long>(c));
+    return b;
+}
+
+// Polls until `ok` holds; on timeout fails with `what` and the last `why`.
+void WaitUntil(const std::function<bool()>& ok, const std::wstring& what,
+               const std::function<std::wstring()>& why = {}, DWORD timeoutMs = TimeoutMs) {
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (ok()) return;
+        if (GetTickCount64() > end) throw Failure(L"timed out waiting for " + what + (why ? L": " + why() : L""));
+        Sleep(10);
+    }
+}
+
+void Check(bool ok, const std::wstring& what) {
+    if (!ok) throw Failure(L"check failed: " + what);
+}
+
+// --- The screen ------------------------------------------------------------
+
+// A block of the screen, grabbed at once.
+class Grab {
+public:
+    Grab(POINT centre, int radius) : left_(centre.x - radius), top_(centre.y - radius), side_(2 * radius + 1) {
+        pixels_.resize(size_t(side_) * size_t(side_));
+        HDC screen = GetDC(nullptr);
+        HDC mem = CreateCompatibleDC(screen);
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = side_;
+        bi.bmiHeader.biHeight = -side_;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        HBITMAP dib = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(mem, dib);
+        BitBlt(mem, 0, 0, side_, side_, screen, left_, top_, SRCCOPY);
+        GdiFlush();
+        const auto* p = static_cast<const DWORD*>(bits);
+        for (size_t i = 0; i < pixels_.size(); ++i) {
+            DWORD v = p[i];  // 0x00RRGGBB in a DIB
+            pixels_[i] = RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+        }
+        SelectObject(mem, old);
+        DeleteObject(dib);
+        DeleteDC(mem);
+        ReleaseDC(nullptr, screen);
+    }
+    COLORREF At(int x, int y) const { return pixels_[size_t(y - top_) * size_t(side_) + size_t(x - left_)]; }
+    int Count(COLORREF c) const {
+        int n = 0;
+        for (COLORREF p : pixels_) n += p == c;
+        return n;
+    }
+    // Mean position of the pixels of colour c.
+    bool Centre(COLORREF c, double& x, double& y) const {
+        double sx = 0, sy = 0;
+        int n = 0;
+        for (int j = 0; j < side_; ++j)
+            for (int i = 0; i < side_; ++i)
+                if (pixels_[size_t(j) * size_t(side_) + size_t(i)] == c) sx += left_ + i, sy += top_ + j, ++n;
+        if (n == 0) return false;
+        x = sx / n;
+        y = sy / n;
+        return true;
+    }
+    std::wstring Dump() const {
+        std::wstring s;
+        for (int j = 0; j < side_; ++j) {
+            s += L"\n   ";
+            for (int i = 0; i < side_; ++i) {
+                COLORREF p = pixels_[size_t(j) * size_t(side_) + size_t(i)];
+                s += p == Red ? L'R' : p == OverlayBack ? L'.' : L'?';
+            }
+        }
+        return s;
+    }
+
+private:
+    int left_, top_, side_;
+    std::vector<COLORREF> pixels_;
+};
+
+POINT Offset(POINT p, int dx, int dy) { return {p.x + dx, p.y + dy}; }
+POINT Mid(POINT a, POINT b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+std::wstring Str(POINT p) { return L"(" + std::to_wstring(p.x) + L"," + std::to_wstring(p.y) + L")"; }
+
+// --- Input -----------------------------------------------------------------
+
+void SendMouse(DWORD flags) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    SendInput(1, &in, sizeof in);
+}
+
+void ClickAt(POINT p) {
+    SetCursorPos(p.x, p.y);
+    POINT now{};
+    WaitUntil([&] { GetCursorPos(&now); return now.x == p.x && now.y == p.y; }, L"the cursor at " + Str(p));
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+}
+
+void Key(WORD vk) {
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = vk;
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+}
+
+void TypeUnicode(std::wstring_view text) {
+    for (wchar_t c : text) {
+        INPUT in[2]{};
+        in[0].type = in[1].type = INPUT_KEYBOARD;
+        in[0].ki.wScan = in[1].ki.wScan = c;
+        in[0].ki.dwFlags = KEYEVENTF_UNICODE;
+        in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        SendInput(2, in, sizeof(INPUT));
+    }
+}
+
+// --- The program -----------------------------------------------------------
+
+std::wstring TextOf(HWND w) {
+    if (!w) return L"<no window>";
+    DWORD_PTR len = 0;
+    if (!SendMessageTimeoutW(w, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &len)) return L"<no answer>";
+    std::wstring s(size_t(len) + 1, L'\0');
+    DWORD_PTR got = 0;
+    SendMessageTimeoutW(w, WM_GETTEXT, WPARAM(s.size()), LPARAM(s.data()), SMTO_ABORTIFHUNG, 2000, &got);
+    s.resize(size_t(got));
+    return s;
+}
+
+DWORD ProcessOf(HWND w) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    return pid;
+}
+
+struct TopLevelSearch {
+    const wchar_t* cls;
+    DWORD pid;  // 0: any process
+    std::vector<HWND> found;
+};
+
+std::vector<HWND> TopLevels(const wchar_t* cls, DWORD pid) {
+    TopLevelSearch s{cls, pid, {}};
+    EnumWindows(
+        [](HWND w, LPARAM l) -> BOOL {
+            auto& s = *reinterpret_cast<TopLevelSearch*>(l);
+            wchar_t name[64];
+            if (GetClassNameW(w, name, 64) && wcscmp(name, s.cls) == 0 && (s.pid == 0 || ProcessOf(w) == s.pid))
+                s.found.push_back(w);
+            return TRUE;
+        },
+        LPARAM(&s));
+    return s.found;
+}
+
+class Program {
+public:
+    explicit Program(const std::wstring& exe) : exe_(exe) {
+        pi_ = Launch(exe_);
+        WaitUntil([&] { return FindWindows(); }, L"the panel, its controls and the overlay", {}, StartTimeoutMs);
+        WaitUntil([&] { return Text(IdLabel3) == L"m"; }, L"Label3 to read \"m\" (ready)",
+                  [&] { return Quote(Text(IdLabel3)); }, StartTimeoutMs);
+        RECT r;
+        GetClientRect(overlay_, &r);
+        origin_ = {0, 0};
+        ClientToScreen(overlay_, &origin_);
+    }
+    ~Program() {
+        if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi_.hProcess, 1);
+        WaitForSingleObject(pi_.hProcess, TimeoutMs);
+        CloseHandle(pi_.hThread);
+        CloseHandle(pi_.hProcess);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    static PROCESS_INFORMATION Launch(const std::wstring& exe) {
+        std::wstring cmd = L"\"" + exe + L"\"";
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi{};
+        if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+            throw Failure(L"cannot start " + exe + L", error " + std::to_wstring(GetLastError()));
+        return pi;
+    }
+
+    HWND Panel() const { return panel_; }
+    HWND Overlay() const { return overlay_; }
+    HWND Control(int id) const { return controls_.at(id); }
+    HANDLE Process() const { return pi_.hProcess; }
+    DWORD Pid() const { return pi_.dwProcessId; }
+    const std::wstring& Exe() const { return exe_; }
+
+    std::wstring Text(int id) const { return TextOf(Control(id)); }
+    bool Visible(int id) const { return IsWindowVisible(Control(id)) != FALSE; }
+    bool Enabled(int id) const { return IsWindowEnabled(Control(id)) != FALSE; }
+
+    HWND Focus() const {
+        GUITHREADINFO gti{};
+        gti.cbSize = sizeof gti;
+        GetGUIThreadInfo(pi_.dwThreadId, &gti);
+        return gti.hwndFocus;
+    }
+
+    // A point on the overlay, given in its client pixels, on the screen.
+    POINT OnOverlay(int x, int y) const { return {origin_.x + x, origin_.y + y}; }
+
+    POINT CentreOf(int id) const {
+        RECT r;
+        GetWindowRect(Control(id), &r);
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+
+    // A real click on a button, at its centre.
+    void Press(int id) {
+        Check(Visible(id), L"control " + std::to_wstring(id) + L" visible for a click");
+        ClickAt(CentreOf(id));
+    }
+
+    void FocusEntryBox() {
+        if (Focus() != Control(IdText1)) {
+            RECT r;
+            GetWindowRect(Control(IdText1), &r);
+            // Right of any text, so the caret lands at the end.
+            ClickAt({r.right - 4, (r.top + r.bottom) / 2});
+        }
+        WaitUntil([&] { return Focus() == Control(IdText1); }, L"the focus in Text1");
+        Key(VK_END);
+    }
+
+    // Types into Text1 and waits for the text it should then hold.
+    void Type(std::wstring_view keys, const std::wstring& expected) {
+        FocusEntryBox();
+        TypeUnicode(keys);
+        WaitUntil([&] { return Text(IdText1) == expected; }, L"Text1 to read " + Quote(expected),
+                  [&] { return Quote(Text(IdText1)); });
+    }
+
+    void Backspaces(int n, const std::wstring& expected) {
+        FocusEntryBox();
+        for (int i = 0; i < n; ++i) Key(VK_BACK);
+        WaitUntil([&] { return Text(IdText1) == expected; }, L"Text1 to read " + Quote(expected),
+                  [&] { return Quote(Text(IdText1)); });
+    }
+
+    void ExpectText(int id, const std::wstring& expected) const {
+        WaitUntil([&] { return Text(id) == expected; },
+                  L"control " + std::to_wstring(id) + L" to read " + Quote(expected),
+                  [&] { return Quote(Text(id)); });
+    }
+    void ExpectOverlayPrompt(const std::wstring& text, bool visible) const {
+        ExpectText(IdOverlayLabel1, text);
+        WaitUntil([&] { return Visible(IdOverlayLabel1) == visible; },
+                  std::wstring(L"the overlay's prompt ") + (visible ? L"shown" : L"hidden"));
+    }
+    void ExpectEnabled(int id, bool enabled) const {
+        WaitUntil([&] { return Enabled(id) == enabled; },
+                  L"control " + std::to_wstring(id) + (enabled ? L" enabled" : L" disabled"));
+    }
+    void ExpectVisible(int id, bool visible) const {
+        WaitUntil([&] { return Visible(id) == visible; },
+                  L"control " + std::to_wstring(id) + (visible ? L" shown" : L" hidden"));
+    }
+
+    // The colour inside Text1, right of its text.
+    COLORREF EntryBoxColour() const {
+        RECT r;
+        GetWindowRect(Control(IdText1), &r);
+        return Grab({r.right - 5, (r.top + r.bottom) / 2}, 0).At(r.right - 5, (r.top + r.bottom) / 2);
+    }
+    void ExpectEntryBoxColour(COLORREF c) const {
+        WaitUntil([&] { return EntryBoxColour() == c; }, L"Text1 in colour " + Hex(c),
+                  [&] { return Hex(EntryBoxColour()); });
+    }
+
+    // A marker: a filled red circle of radius 2 whose centre lies within one
+    // pixel of the clicked screen pixel.
+    void ExpectMarker(POINT p) const {
+        WaitUntil(
+            [&] {
+                Grab g(p, 4);
+                double x, y;
+                return g.Count(Red) >= 9 && g.Centre(Red, x, y) && std::fabs(x - p.x) <= 1.0 &&
+                       std::fabs(y - p.y) <= 1.0;
+            },
+            L"a marker centred on " + Str(p), [&] { return Grab(p, 4).Dump(); });
+    }
+    // No red at all around p.
+    void ExpectNoMark(POINT p, int radius = 3) const {
+        WaitUntil([&] { return Grab(p, radius).Count(Red) == 0; }, L"no mark at " + Str(p),
+                  [&] { return Grab(p, radius).Dump(); });
+    }
+    void ExpectPixel(POINT p, COLORREF c) const {
+        WaitUntil([&] { return Grab(p, 0).At(p.x, p.y) == c; }, L"colour " + Hex(c) + L" at " + Str(p),
+                  [&] { return Hex(Grab(p, 0).At(p.x, p.y)); });
+    }
+    // A segment passes through the pixel halfway between its ends.
+    void ExpectSegmentThrough(POINT p) const {
+        WaitUntil([&] { return Grab(p, 1).Count(Red) > 0; }, L"a segment through " + Str(p),
+                  [&] { return Grab(p, 3).Dump(); });
+    }
+
+    // Where the marker of a click at p is drawn on the screen, measured, next
+    // to where the overlay's mapping (screen pixels less its frame's edges in
+    // twips over 14, plus 8 down) puts it: for the record, not a check.
+    std::wstring MarkerReport(POINT p) const {
+        RECT r;
+        GetWindowRect(overlay_, &r);
+        const double mx = origin_.x + (p.x - r.left * 15.0 / 14);
+        const double my = origin_.y + (p.y - r.top * 15.0 / 14 + 8);
+        double cx = 0, cy = 0;
+        Grab(p, 4).Centre(Red, cx, cy);
+        wchar_t b[200];
+        swprintf(b, 200, L"click (%ld,%ld): marker centre (%.2f,%.2f), mapped (%.2f,%.2f); overlay frame at (%ld,%ld), client at (%ld,%ld)",
+                 p.x, p.y, cx, cy, mx, my, r.left, r.top, origin_.x, origin_.y);
+        return b;
+    }
+
+    // Clicks the overlay and waits for the marker.
+    void ClickPoint(POINT p) {
+        ClickAt(p);
+        ExpectMarker(p);
+    }
+
+    void ExpectEnds() const {
+        WaitUntil([&] { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0; }, L"the program to end");
+        Check(!IsWindow(panel_), L"the panel gone");
+        Check(!IsWindow(overlay_), L"the overlay gone");
+    }
+
+    std::wstring Describe() const {
+        std::wstring s;
+        for (auto [id, w] : controls_)
+            s += L"\n  " + std::to_wstring(id) + L": " + Quote(TextOf(w)) + (IsWindowVisible(w) ? L"" : L" hidden") +
+                 (IsWindowEnabled(w) ? L"" : L" disabled") + (Focus() == w ? L" focus" : L"");
+        return s;
+    }
+
+private:
+    bool FindWindows() {
+        panel_ = FindWindowW(PanelClass, L"Varnholt");
+        if (!panel_ || ProcessOf(panel_) != pi_.dwProcessId) return false;
+        auto overlays = TopLevels(OverlayClass, pi_.dwProcessId);
+        if (overlays.size() != 1) return false;
+        overlay_ = overlays[0];
+        controls_.clear();
+        auto collect = [](HWND w, LPARAM l) -> BOOL {
+            (*reinterpret_cast<std::map<int, HWND>*>(l))[GetDlgCtrlID(w)] = w;
+            return TRUE;
+        };
+        EnumChildWindows(panel_, collect, LPARAM(&controls_));
+        EnumChildWindows(overlay_, collect, LPARAM(&controls_));
+        for (int id : {IdPicture1, IdLabel1, IdLabel2, IdLabel3, IdLabel4, IdLabel5, IdLabel6, IdText1, IdCombo1,
+                       IdCommand1, IdCommand2, IdCommand3, IdCommand4, IdCommand5, IdOverlayLabel1})
+            if (!controls_.count(id)) return false;
+        return true;
+    }
+
+    std::wstring exe_;
+    PROCESS_INFORMATION pi_{};
+    HWND panel_ = nullptr;
+    HWND overlay_ = nullptr;
+    std::map<int, HWND> controls_;
+    POINT origin_{};
+};
+
+// --- Shared steps ------------------------------------------------------------
+
+// Where the scenarios click, in the overlay's client pixels: the scale above
+// the overlay's prompt (which takes the clicks in its box while shown), the
+// route below it.
+struct Spots {
+    POINT s0, s1;  // 200 pixels apart
+    explicit Spots(const Program& p) : s0(p.OnOverlay(100, 60)), s1(p.OnOverlay(300, 60)) {}
+};
+
+// Types the scale text and clicks both ends of a 200-pixel scale bar.
+Spots SetScale(Program& p, const std::wstring& text) {
+    Spots s(p);
+    p.Type(text, text);
+    p.ClickPoint(s.s0);
+    p.ExpectText(IdLabel5, ScalePrompt);
+    p.ClickPoint(s.s1);
+    p.ExpectText(IdLabel5, PointPrompt);
+    p.ExpectOverlayPrompt(L"", false);
+    return s;
+}
+
+void ClickRoute(Program& p, POINT at, const std::wstring& readout) {
+    p.ClickPoint(at);
+    p.ExpectText(IdLabel2, readout);
+}
+
+// --- Scenarios -----------------------------------------------------------------
+
+void Startup(Program& p) {
+    p.ExpectText(IdLabel2, L"0");
+    p.ExpectText(IdLabel5, ScalePrompt);
+    p.ExpectOverlayPrompt(ScalePrompt, true);
+    WaitUntil([&] { return p.Focus() == p.Control(IdText1); }, L"the focus in Text1");
+    const std::map<int, std::wstring> captions = {
+        {IdLabel1, L"距離"}, {IdLabel4, L"スケール"}, {IdLabel6, L"積算"}, {IdCombo1, L"ｍ"},
+        {IdCommand1, L"戻る"}, {IdCommand2, L"クリア"}, {IdCommand3, L"終了"}, {IdCommand4, L"積算"},
+        {IdCommand5, L"リセット"}, {IdText1, L""}};
+    for (auto& [id, text] : captions) p.ExpectText(id, text);
+    Check(SendMessageW(p.Control(IdCombo1), CB_GETCOUNT, 0, 0) == 2, L"Combo1 holds two units");
+    p.ExpectVisible(IdLabel6, false);
+    p.ExpectEnabled(IdCommand4, false);
+    for (int id : {IdCommand1, IdCommand2, IdCommand3, IdCommand5, IdText1, IdCombo1}) p.ExpectEnabled(id, true);
+
+    const LONG style = GetWindowLongW(p.Panel(), GWL_STYLE);
+    Check((style & WS_MINIMIZEBOX) && !(style & WS_MAXIMIZEBOX) && !(style & WS_THICKFRAME),
+          L"the panel minimises, neither maximises nor resizes");
+    Check(GetWindowLongW(p.Overlay(), GWL_EXSTYLE) & WS_EX_LAYERED, L"the overlay layered");
+    COLORREF key = 0;
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    Check(GetLayeredWindowAttributes(p.Overlay(), &key, &alpha, &flags) && alpha == 100 && flags == LWA_ALPHA,
+          L"the overlay at alpha 100 (alpha " + std::to_wstring(alpha) + L", flags " + std::to_wstring(flags) + L")");
+
+    // Without a compositor the screen shows the windows' own colours.
+    RECT pic;
+    GetWindowRect(p.Control(IdPicture1), &pic);
+    p.ExpectPixel({pic.left + 3, pic.top + 3}, PanelBlue);
+    p.ExpectPixel(p.OnOverlay(5, 5), OverlayBack);
+    p.ExpectEntryBoxColour(GetSysColor(COLOR_WINDOW));
+
+    // The panel above the overlay, both with the same left edge.
+    RECT panel, overlay;
+    GetWindowRect(p.Panel(), &panel);
+    GetWindowRect(p.Overlay(), &overlay);
+    Check(panel.bottom <= overlay.top, L"the panel above the overlay");
+    Check(std::abs(panel.left - overlay.left) <= 1, L"the panel and the overlay share their left edge");
+}
+
+// Scale text 7 on a 200-pixel bar: 100 pixels read 3.5, 133 pixels 4.655, cut to 4.6.
+void Measure(Program& p) {
+    SetScale(p, L"7");
+    const POINT r0 = p.OnOverlay(200, 320), r1 = Offset(r0, 60, 80), r2 = Offset(r1, 0, 33);
+    ClickRoute(p, r0, L"0");
+    p.ExpectEnabled(IdCommand4, false);
+    ClickRoute(p, r1, L"3.5");
+    p.ExpectEnabled(IdCommand4, true);
+    p.ExpectSegmentThrough(Mid(r0, r1));
+    ClickRoute(p, r2, L"4.6");
+    p.ExpectSegmentThrough(Mid(r1, r2));
+    Log(p.MarkerReport(r2));
+    p.ExpectText(IdLabel5, PointPrompt);
+}
+
+void RefusedRoute(Program& p) {
+    const Spots s = SetScale(p, L"5");
+    p.Backspaces(1, L"");
+    const POINT r0 = p.OnOverlay(200, 320);
+    ClickAt(r0);
+    p.ExpectText(IdLabel5, EntryPrompt);
+    p.ExpectEntryBoxColour(Red);
+    WaitUntil([&] { return p.Focus() == p.Control(IdText1); }, L"the focus in Text1");
+    p.ExpectOverlayPrompt(EntryPrompt, false);
+    p.ExpectNoMark(r0);
+    p.ExpectText(IdLabel2, L"0");
+    // The next keystroke clears the error colour and asks for the points again.
+    p.Type(L"2", L"2");
+    p.ExpectEntryBoxColour(GetSysColor(COLOR_WINDOW));
+    p.ExpectText(IdLabel5, PointPrompt);
+    // Away from the refused click, which would make this one a double click.
+    ClickRoute(p, Offset(r0, 40, 0), L"0");
+    p.ExpectMarker(s.s0);
+    p.ExpectMarker(s.s1);
+}
+
+// The removed segment runs back through an earlier marker and over the kept
+// segment; Back repaints both.
+void Back(Program& p) {
+    const Spots s = SetScale(p, L"1");
+    const POINT a = p.OnOverlay(300, 400), b = Offset(a, 100, 0), c = Offset(a, -100, 0);
+    ClickRoute(p, a, L"0");
+    ClickRoute(p, b, L"0.5");
+    ClickRoute(p, c, L"1.5");
+
+    p.Press(IdCommand1);
+    p.ExpectText(IdLabel2, L"0.5");
+    p.ExpectNoMark(c);
+    p.ExpectPixel(Mid(a, c), OverlayBack);
+    p.ExpectSegmentThrough(Mid(a, b));
+    p.ExpectMarker(a);
+    p.ExpectPixel(Offset(a, -2, 0), Red);  // the marker's left edge, which the erased segment crossed
+    p.ExpectPixel(Offset(a, -4, 0), OverlayBack);
+    p.ExpectEnabled(IdCommand4, true);
+
+    // With nothing usable in the box a segment is not taken back.
+    p.Backspaces(1, L"");
+    p.Press(IdCommand1);
+    p.ExpectText(IdLabel5, EntryPrompt);
+    p.ExpectEntryBoxColour(Red);
+    p.ExpectMarker(b);
+    p.ExpectText(IdLabel2, L"0.5");
+
+    p.Type(L"1", L"1");
+    p.Press(IdCommand1);
+    p.ExpectNoMark(b);
+    p.ExpectText(IdLabel2, L"0");
+    p.ExpectEnabled(IdCommand4, false);
+    p.ExpectMarker(a);
+
+    p.Press(IdCommand1);  // the last route point
+    p.ExpectNoMark(a);
+    p.Press(IdCommand1);  // the second end of the scale
+    p.ExpectNoMark(s.s1);
+    p.ExpectText(IdLabel5, ScalePrompt);
+    p.ExpectOverlayPrompt(ScalePrompt, true);
+    p.ExpectMarker(s.s0);
+}
+
+void Clear(Program& p) {
+    const Spots s = SetScale(p, L"1");
+    const POINT r0 = p.OnOverlay(200, 320), r1 = Offset(r0, 100, 0), r2 = Offset(r1, 0, 100);
+    ClickRoute(p, r0, L"0");
+    ClickRoute(p, r1, L"0.5");
+    ClickRoute(p, r2, L"1");
+    p.Press(IdCommand2);
+    p.ExpectText(IdLabel2, L"0");
+    p.ExpectEnabled(IdCommand4, false);
+    for (POINT gone : {r0, r1, r2, Mid(r0, r1), Mid(r1, r2)}) p.ExpectNoMark(gone);
+    p.ExpectMarker(s.s0);
+    p.ExpectMarker(s.s1);
+    p.ExpectVisible(IdLabel6, false);
+    // The scale stays: the next click starts a new route.
+    ClickRoute(p, r2, L"0");
+}
+
+// Scale text 1000 on a 200-pixel bar: 100 pixels read 500, then 50 more 250.
+void Bank(Program& p) {
+    SetScale(p, L"1000");
+    const POINT r0 = p.OnOverlay(200, 320), r1 = Offset(r0, 100, 0);
+    ClickRoute(p, r0, L"0");
+    ClickRoute(p, r1, L"500");
+    p.Press(IdCommand4);
+    p.ExpectVisible(IdLabel6, true);
+}
+
+void Accumulate(Program& p) {
+    const POINT r0 = p.OnOverlay(200, 320), r1 = Offset(r0, 100, 0);
+    Bank(p);
+    p.ExpectText(IdLabel6, L"積算");
+    p.ExpectText(IdLabel2, L"500");
+    p.ExpectEnabled(IdCommand4, false);
+    p.ExpectNoMark(r0);
+    p.ExpectNoMark(r1);
+    p.ExpectNoMark(Mid(r0, r1));
+    // Every later readout includes the total.
+    const POINT r2 = p.OnOverlay(200, 450), r3 = Offset(r2, 0, 50);
+    ClickRoute(p, r2, L"500");
+    ClickRoute(p, r3, L"750");
+    p.Press(IdCommand2);
+    p.ExpectText(IdLabel2, L"500");
+    p.ExpectVisible(IdLabel6, true);
+}
+
+// Picks a unit with the mouse from the open list.
+void SelectUnit(Program& p, int index) {
+    p.Press(IdCombo1);
+    HWND list = nullptr;
+    WaitUntil(
+        [&] {
+            for (HWND w : TopLevels(L"ComboLBox", p.Pid()))
+                if (IsWindowVisible(w)) list = w;
+            return list != nullptr;
+        },
+        L"the unit list open");
+    const int item = int(SendMessageW(p.Control(IdCombo1), CB_GETITEMHEIGHT, 0, 0));
+    RECT r, c;
+    GetWindowRect(list, &r);
+    GetClientRect(list, &c);
+    POINT top{0, 0};
+    ClientToScreen(list, &top);
+    ClickAt({top.x + (c.right - c.left) / 2, top.y + item * index + item / 2});
+}
+
+// The banked total is in metres; the route is read anew in the unit picked:
+// 500 m banked and 50 pixels of a 1000-unit, 200-pixel scale.
+void Unit(Program& p) {
+    Bank(p);
+    const POINT r2 = p.OnOverlay(200, 450), r3 = Offset(r2, 0, 50);
+    ClickRoute(p, r2, L"500");
+    ClickRoute(p, r3, L"750");
+    SelectUnit(p, 1);
+    p.ExpectText(IdLabel3, L"km");
+    p.ExpectText(IdCombo1, L"ｋｍ");
+    p.ExpectText(IdLabel2, L"250.5");
+    WaitUntil([&] { return p.Focus() == p.Control(IdText1); }, L"the focus in Text1");
+    SelectUnit(p, 0);
+    p.ExpectText(IdLabel3, L"m");
+    p.ExpectText(IdLabel2, L"750");
+    WaitUntil([&] { return p.Focus() == p.Control(IdText1); }, L"the focus in Text1");
+}
+
+void Reset(Program& p) {
+    Bank(p);
+    const Spots s(p);
+    const POINT r2 = p.OnOverlay(200, 450), r3 = Offset(r2, 0, 50);
+    ClickRoute(p, r2, L"500");
+    ClickRoute(p, r3, L"750");
+    p.Press(IdCommand5);
+    p.ExpectText(IdLabel2, L"0");
+    p.ExpectText(IdText1, L"");
+    p.ExpectVisible(IdLabel6, false);
+    p.ExpectEnabled(IdCommand4, false);
+    p.ExpectText(IdLabel5, ScalePrompt);
+    p.ExpectOverlayPrompt(ScalePrompt, true);
+    WaitUntil([&] { return p.Focus() == p.Control(IdText1); }, L"the focus in Text1");
+    for (POINT gone : {s.s0, s.s1, r2, r3, Mid(r2, r3)}) p.ExpectNoMark(gone);
+    // Nothing is left over: a new scale of 2 reads the route without the old total.
+    SetScale(p, L"2");
+    ClickRoute(p, r2, L"0");
+    ClickRoute(p, r3, L"0.5");
+}
+
+void MinimiseRestore(Program& p) {
+    const Spots s = SetScale(p, L"1");
+    const POINT r0 = p.OnOverlay(200, 320), r1 = Offset(r0, 100, 0);
+    ClickRoute(p, r0, L"0");
+    ClickRoute(p, r1, L"0.5");
+    ShowWindow(p.Panel(), SW_MINIMIZE);
+    WaitUntil([&] { return IsIconic(p.Panel()) && !IsWindowVisible(p.Overlay()); },
+              L"the panel minimised and the overlay hidden");
+    ShowWindow(p.Panel(), SW_RESTORE);
+    WaitUntil([&] { return !IsIconic(p.Panel()) && IsWindowVisible(p.Overlay()); },
+              L"the panel restored and the overlay shown");
+    for (POINT m : {s.s0, s.s1, r0, r1}) p.ExpectMarker(m);
+    p.ExpectSegmentThrough(Mid(r0, r1));
+    p.ExpectText(IdLabel2, L"0.5");
+    // The marks are the program's own again: the next point joins them.
+    ClickRoute(p, Offset(r1, 0, 100), L"1");
+}
+
+void SecondInstance(Program& p) {
+    const Spots s = SetScale(p, L"1");
+    const POINT r0 = p.OnOverlay(200, 320), r1 = Offset(r0, 100, 0);
+    ClickRoute(p, r0, L"0");
+    ClickRoute(p, r1, L"0.5");
+
+    PROCESS_INFORMATION second = Program::Launch(p.Exe());
+    const DWORD waited = WaitForSingleObject(second.hProcess, TimeoutMs);
+    if (waited != WAIT_OBJECT_0) TerminateProcess(second.hProcess, 1);
+    CloseHandle(second.hThread);
+    CloseHandle(second.hProcess);
+    Check(waited == WAIT_OBJECT_0, L"the second instance ends by itself");
+    Check(TopLevels(PanelClass, 0).size() == 1 && TopLevels(OverlayClass, 0).size() == 1,
+          L"one panel and one overlay");
+
+    p.ExpectText(IdLabel2, L"0.5");
+    p.ExpectText(IdText1, L"1");
+    for (POINT m : {s.s0, s.s1, r0, r1}) p.ExpectMarker(m);
+    p.ExpectSegmentThrough(Mid(r0, r1));
+    ClickRoute(p, Offset(r1, 0, 100), L"1");
+}
+
+void Exit(Program& p) {
+    SetScale(p, L"1");
+    p.Press(IdCommand3);
+    p.ExpectEnds();
+}
+
+void Close(Program& p) {
+    SetScale(p, L"1");
+    PostMessageW(p.Panel(), WM_CLOSE, 0, 0);
+    p.ExpectEnds();
+}
+
+// Leaves the program running with a measurement on screen, for a screenshot.
+void Pose(Program& p) {
+    SetScale(p, L"250");
+    const POINT r0 = p.OnOverlay(200, 320), r1 = Offset(r0, 120, 90), r2 = Offset(r1, 150, -40);
+    ClickRoute(p, r0, L"0");
+    ClickRoute(p, r1, L"187.5");
+    ClickRoute(p, r2, L"381.5");
+}
+
+const std::map<std::wstring, std::function<void(Program&)>> Scenarios = {
+    {L"startup", Startup},
+    {L"measure", Measure},
+    {L"refused_route", RefusedRoute},
+    {L"back", Back},
+    {L"clear", Clear},
+    {L"accumulate", Accumulate},
+    {L"unit", Unit},
+    {L"reset", Reset},
+    {L"minimise_restore", MinimiseRestore},
+    {L"second_instance", SecondInstance},
+    {L"exit", Exit},
+    {L"close", Close},
+    {L"pose", Pose},
+};
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 3 || !Scenarios.count(argv[1])) {
+        std::wstring names;
+        for (auto& [name, f] : Scenarios) names += L" " + name;
+        Log(L"usage: varnholt_e2e_driver <scenario> <varnholt.exe>; scenarios:" + names);
+        return 2;
+    }
+    const std::wstring name = argv[1];
+    try {
+        Program p(argv[2]);
+        try {
+            Scenarios.at(name)(p);
+        } catch (const std::exception& e) {
+            Log(L"FAIL " + name);
+            fputs(e.what(), stdout);
+            Log(L"");
+            if (IsWindow(p.Panel())) Log(L"controls:" + p.Describe());
+            // Left running for the caller's screenshot; the caller ends it.
+            ExitProcess(1);
+        }
+        if (name == L"pose") {
+            Log(L"pose: pid " + std::to_wstring(p.Pid()));
+            ExitProcess(0);
+        }
+    } catch (const std::exception& e) {
+        Log(L"FAIL " + name);
+        fputs(e.what(), stdout);
+        Log(L"");
+        return 1;
+    }
+    Log(L"PASS " + name);
+    return 0;
+}

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Runs one end-to-end scenario of the Win32 program under Wine, on an own
+# Xvfb with openbox, and ends everything it started, also on failure.
+#   run_scenario.sh <work dir> <driver.exe> <varnholt.exe> <scenario>
+#   run_scenario.sh <work dir> --prepare     makes the Wine prefix only
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/../../win32/wine_env.sh"
+work=$1
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+
+varnholt_wine_init "$work"
+if [ "${2:-}" = --prepare ]; then
+  # The first session of a new prefix finishes Wine's own set-up; let it end
+  # here rather than inside a scenario's start-up.
+  varnholt_xvfb_start
+  "$WINE64" cmd /c exit >/dev/null 2>&1 || true
+  "$WINESERVER" -k >/dev/null 2>&1 || true
+  "$WINESERVER" -w
+  varnholt_wine_stop
+  exit 0
+fi
+driver=$(realpath "$2") exe=$(realpath "$3") scenario=$4
+
+wm_pid=
+cleanup() {
+  local status=$?
+  if [ $status -ne 0 ] && [ -n "${DISPLAY:-}" ]; then
+    import -window root "$work/failed-$scenario.png" 2>/dev/null || true
+    echo "screen at the failure: $work/failed-$scenario.png"
+  fi
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
+  varnholt_wine_stop
+  exit $status
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+varnholt_xvfb_start
+# The panel has a title bar, and minimising goes through the window manager.
+openbox --sm-disable >/dev/null 2>&1 &
+wm_pid=$!
+for _ in $(seq 1 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  kill -0 "$wm_pid" 2>/dev/null || { echo "openbox did not start" >&2; exit 1; }
+  sleep 0.1
+done
+
+winpath() { echo "Z:${1//\//\\}"; }
+timeout 180 "$WINE64" "$(winpath "$driver")" "$scenario" "$(winpath "$exe")"
