@@ -111,9 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"1a", false, 0}, ParseCase{"１", false, 0},
                       ParseCase{"1\t", false, 0}));
 
-TEST(ParseScale, BeyondTheRangeOfADoubleIsNoNumber) {
+TEST(ParseScale, TooLargeIsNoNumberButTooSmallIsZero) {
     EXPECT_FALSE(ParseScale("1" + std::string(400, '0')).has_value());
-    EXPECT_TRUE(ParseScale("1" + std::string(300, '0')).has_value());
+    EXPECT_FALSE(ParseScale("1" + std::string(400, '0') + ".5").has_value());
+    EXPECT_EQ(ParseScale("1" + std::string(300, '0')), 1e300);
+    EXPECT_EQ(ParseScale("0." + std::string(400, '0') + "1"), 0.0);
+    EXPECT_EQ(ParseScale("." + std::string(400, '0') + "1"), 0.0);
 }
 
 TEST(ParseScale, StopsAtAnEmbeddedNul) {
