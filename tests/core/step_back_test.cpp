@@ -141,7 +141,11 @@ TEST_F(StepBackDrawing, ResetErasesSevenPointsLastFirst) {
     SetScale();
     AddRoute(5);
     ForgetDrawing();
+    fp.Label5.captionSets = fp.OverlayLabel1.captionSets = 0;
     fp.Press(fp.Command5);
+    // Once for each scale end taken back.
+    EXPECT_EQ(fp.Label5.captionSets, 2);
+    EXPECT_EQ(fp.OverlayLabel1.captionSets, 2);
     std::vector<std::string> expected;
     for (int k = 4; k >= 0; --k) Add(expected, ErasedRoutePoint(k));
     Add(expected, ErasedMarker(S1));

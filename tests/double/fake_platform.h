@@ -44,11 +44,12 @@ public:
 class FakeLabel final : public Label {
 public:
     std::string caption;
+    int captionSets = 0;
     bool visible = true;
     float left = 0, width = 0;
 
     std::string Caption() const override { return caption; }
-    void SetCaption(std::string_view v) override { caption = v; }
+    void SetCaption(std::string_view v) override { caption = v; ++captionSets; }
     bool Visible() const override { return visible; }
     void SetVisible(bool v) override { visible = v; }
     float Left() const override { return left; }
