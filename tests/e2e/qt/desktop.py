@@ -1,5 +1,5 @@
 """A private X11 desktop for one scenario: Xvfb, openbox, a session bus with
-the accessibility bus, optionally a compositor. Everything it starts lives in
+the accessibility bus, and a compositor on request. Everything it starts lives in
 one process group that is killed when the scenario ends, however it ends."""
 
 import ctypes
@@ -64,8 +64,7 @@ def _die_with_parent():
 
 
 class Desktop:
-    def __init__(self, compositor=False):
-        self.compositor = compositor
+    def __init__(self):
         self.pgid = None
         self.procs = []
         self.tmp = tempfile.mkdtemp(prefix="varnholt-e2e-")
@@ -153,9 +152,7 @@ class Desktop:
                    stdout=log, stderr=log)
         self.spawn(["openbox", "--sm-disable"], stdout=log, stderr=log)
         wait_for("the window manager", self._wm_running)
-        if self.compositor:
-            self.spawn(["xcompmgr"], stdout=log, stderr=log)
-            wait_for("the compositor", self._compositor_running)
+        self.log = log
 
         self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.env["QT_QPA_PLATFORM"] = "xcb"
@@ -174,6 +171,10 @@ class Desktop:
     def _wm_running(self):
         out = self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
         return "window id" in out
+
+    def start_compositor(self):
+        self.spawn(["xcompmgr"], stdout=self.log, stderr=self.log)
+        wait_for("the compositor", self._compositor_running)
 
     def _compositor_running(self):
         # A compositing manager owns the selection _NET_WM_CM_S0 once it runs.

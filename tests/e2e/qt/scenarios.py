@@ -1,9 +1,10 @@
 """End-to-end scenarios of the Qt program on a private X11 desktop.
 
-Usage: scenarios.py <path to varnholt> <scenario>...
-Each scenario starts its own desktop and program and drives them with real
+Usage: scenarios.py <path to varnholt> <scenario>
+A scenario starts its own desktop and program and drives them with real
 input; the checks read the panel through accessibility and the marks from the
-screen."""
+screen. One scenario a process: the accessibility client stays bound to the
+first desktop's bus."""
 
 import math
 import sys
@@ -17,6 +18,7 @@ from varnholt_ui import (ENTRY_PROMPT, MARK, OVERLAY_BACK, POINT_PROMPT, SCALE_P
 # overlay's width from 160 to 273 pixels below its top).
 A, B = (400, 600), (600, 600)
 R1, R2, R3 = (500, 700), (600, 800), (700, 800)
+IN_PROMPT = (200, 350)  # inside that box, clear of its letters
 SCALE = "250"
 
 
@@ -64,7 +66,10 @@ def measurement(p):
     check("accumulate at start", p.enabled(p.button("Command4")), False)
     check("focus at start", p.focused(p.entry()), True)
 
+    # The overlay's prompt label takes the clicks in its box while it shows.
+    p.click_at(*IN_PROMPT)
     p.type_scale(SCALE)
+    check("marker under the prompt label", p.marker_state(IN_PROMPT), "none")
     p.click_at(*A)
     p.wait_marks([A], "mark")
     check("prompt after the first scale end", p.text("Label5"), SCALE_PROMPT)
@@ -271,22 +276,21 @@ SCENARIOS = {f.__name__: f for f in (measurement, refused_route, back_and_clear,
 
 
 def main(argv):
-    if len(argv) < 3 or any(n not in SCENARIOS for n in argv[2:]):
+    if len(argv) != 3 or argv[2] not in SCENARIOS:
         print(__doc__, "\nscenarios:", " ".join(SCENARIOS), file=sys.stderr)
         return 2
-    exe = argv[1]
-    for name in argv[2:]:
-        started = time.monotonic()
-        with Desktop() as d:
-            p = Program(d, exe)
-            try:
-                SCENARIOS[name](p)
-            except BaseException:
-                d.screenshot(f"{name}-failed.png")
-                print(f"screen at failure: {name}-failed.png; program's output:",
-                      open(p.log.name, errors="replace").read(), file=sys.stderr)
-                raise
-        print(f"{name}: passed in {time.monotonic() - started:.1f} s")
+    exe, name = argv[1], argv[2]
+    started = time.monotonic()
+    with Desktop() as d:
+        p = Program(d, exe)
+        try:
+            SCENARIOS[name](p)
+        except BaseException:
+            d.screenshot(f"{name}-failed.png")
+            print(f"screen at failure: {name}-failed.png; program's output:",
+                  open(p.log.name, errors="replace").read(), file=sys.stderr)
+            raise
+    print(f"{name}: passed in {time.monotonic() - started:.1f} s")
     return 0
 
 

@@ -178,12 +178,14 @@ class Program:
         return x, y
 
     def marker_centre(self, p):
-        """Where the marker for a click at screen pixel p is drawn on the
-        screen: the core maps p onto the surface with the window's place in
-        twips, and the surface starts one pixel inside the frame."""
+        """Where the centre of the marker for a click at screen pixel p lies on
+        the screen, in coordinates where pixel i spans [i, i + 1): the core
+        maps p onto the surface with the window's place in twips, the surface
+        starts one pixel inside the frame, and a surface coordinate names the
+        middle of its pixel, as in the desktops' aliased drawing."""
         ox, oy = self.overlay_origin()
         left, top = ox * TWIPS, oy * TWIPS
-        return (ox + 1 + (p[0] - left / 14), oy + 1 + (p[1] - top / 14) + 8)
+        return (ox + 1 + (p[0] - left / 14) + 0.5, oy + 1 + (p[1] - top / 14) + 8 + 0.5)
 
     def marker_state(self, p):
         """"mark" when the marker's core is red, "none" when no red pixel lies
@@ -220,7 +222,14 @@ class Program:
     # -- real input --------------------------------------------------------------
 
     def click_at(self, x, y):
-        self.d.x("xdotool", "mousemove", "--sync", str(int(x)), str(int(y)), "click", "1")
+        x, y = str(int(x)), str(int(y))
+        # mousemove --sync waits for a motion event, which never comes when
+        # the pointer is already there.
+        here = self.d.x("xdotool", "getmouselocation", "--shell").split()
+        if f"X={x}" in here and f"Y={y}" in here:
+            self.d.x("xdotool", "click", "1")
+        else:
+            self.d.x("xdotool", "mousemove", "--sync", x, y, "click", "1")
 
     def click(self, acc):
         x, y, w, h = _extents(acc)
@@ -246,7 +255,6 @@ class Program:
         """Opens the unit list with a click and picks an entry with the keys."""
         self.click(self.combo())
         wait_for("the unit list to open", self._popup_open)
-        current = self.combo().name
         self.key("Home", *(["Down"] * index), "Return")
 
     def _popup_open(self):
