@@ -19,6 +19,9 @@ bool RuleTablePasses(int code, bool textHasDot) {
 struct Box {
     const char* text;
     bool bothScalePoints;
+    friend void PrintTo(const Box& b, std::ostream* os) {
+        *os << '"' << b.text << '"' << (b.bothScalePoints ? " with the scale set" : "");
+    }
 };
 
 class KeyFilter : public testing::TestWithParam<Box> {};

@@ -25,6 +25,7 @@ TEST(RandomSequences, CoreAgreesWithModelAfterEveryEvent) {
 struct Regression {
     const char* what;
     std::vector<Event> events;
+    friend void PrintTo(const Regression& r, std::ostream* os) { *os << r.what; }
 };
 
 Event Click(int x, int y) { return {Event::Click, {x, y}}; }
