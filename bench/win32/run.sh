@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Start to idle, peak memory and size of the Win32 program against a blank
+# Win32 program with two windows of the same sizes, built with the same flags,
+# under Wine on a private Xvfb with openbox and a running wineserver; then
+# RedrawAllMarks with 10^4 route points on the real surface. Run by hand:
+#   bench/win32/run.sh [build dir, default build/windows-bench]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build/windows-bench}
+cmake --preset windows -B "$build" -DVARNHOLT_BENCH=ON -DVARNHOLT_TESTS=OFF >/dev/null
+cmake --build "$build" -j8 >/dev/null
+build=$(realpath "$build")
+source tests/win32/wine_env.sh
+
+program=$build/platform/win32/varnholt.exe
+blank=$build/bench/win32/blank_win32.exe
+probe=$build/bench/win32/start_to_idle_win32.exe
+redraw=$build/bench/win32/redraw_bench_win32.exe
+
+wm=
+cleanup() {
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  varnholt_wine_stop
+}
+trap cleanup EXIT INT TERM
+varnholt_wine_init "$build"
+varnholt_xvfb_start
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+# Forward slashes: hyperfine reads backslashes as escapes.
+winpath() { echo "Z:$1"; }
+# Warm the wineserver and the file cache.
+"$WINE64" "$(winpath "$probe")" "$(winpath "$blank")" 3 >/dev/null
+
+echo "== start to idle and peak working set, as the probe sees them (20 runs each)"
+for name in blank varnholt; do
+  exe=$blank; [ $name = varnholt ] && exe=$program
+  echo "$name: $("$WINE64" "$(winpath "$probe")" "$(winpath "$exe")" 20 | tail -1)"
+done
+
+echo "== start to idle with the probe's own start (hyperfine)"
+hyperfine -N --warmup 3 --runs 20 \
+  -n blank "$WINE64 $(winpath "$probe") $(winpath "$blank")" \
+  -n varnholt "$WINE64 $(winpath "$probe") $(winpath "$program")"
+
+echo "== peak RSS of the Wine process (/usr/bin/time, its whole life, median of 5)"
+for name in blank varnholt; do
+  exe=$blank cls=BlankPanel
+  [ $name = varnholt ] && exe=$program cls=VarnholtPanel
+  for _ in 1 2 3 4 5; do
+    /usr/bin/time -f %M -o "$build/peak.txt" "$WINE64" "$exe" &
+    t=$!
+    "$WINE64" "$(winpath "$probe")" --close "$cls"
+    wait $t
+    cat "$build/peak.txt"
+  done | sort -n | sed -n 3p | sed "s/^/$name: /; s/$/ kB/"
+done
+
+echo "== size"
+for exe in "$blank" "$program"; do
+  stripped=$(mktemp)
+  x86_64-w64-mingw32-strip -o "$stripped" "$exe"
+  echo "$(basename "$exe"): $(stat -c %s "$exe") bytes as built, $(stat -c %s "$stripped") stripped"
+  rm -f "$stripped"
+done
+
+echo "== RedrawAllMarks on the DIB surface"
+"$WINE64" "$(winpath "$redraw")"
