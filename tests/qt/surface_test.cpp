@@ -1,0 +1,241 @@
+// The overlay's retained surface pixel by pixel, its prompt, and the clicks
+// it takes, through real mouse events on the offscreen desktop.
+#include <QTest>
+
+#include "model/core.h"
+#include "overlay/marks.h"
+#include "qt_app.h"
+
+using namespace varnholt;
+using namespace varnholt::qt;
+using namespace varnholt::qt::test;
+
+class SurfaceTest : public QObject {
+    Q_OBJECT
+
+    AppFixture fixture_;
+    std::unique_ptr<QtApp> app_;
+    // The marks are drawn by the core's own primitives on the real surface;
+    // this state is theirs alone, apart from the program's.
+    Measurement marks_;
+    std::unique_ptr<Core> core_;
+
+    // The screen pixel whose surface pixel is p.
+    ScreenPoint At(QPoint p) {
+        const QPoint s = app_->ScreenOf(p);
+        return {s.x(), s.y()};
+    }
+    QImage Shown() { return app_->View().grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage Surface() { return app_->Surface().convertToFormat(QImage::Format_RGB32); }
+    void HidePrompt() {
+        // As the program does once the scale is set and typed.
+        app_->forms.OverlayLabel1->SetCaption("");
+        app_->forms.OverlayLabel1->SetVisible(false);
+    }
+
+private slots:
+    void init() {
+        app_ = fixture_.Make();
+        QVERIFY(app_->Start());
+        QVERIFY(QTest::qWaitForWindowExposed(app_->forms.Form2.get()));
+        marks_ = Measurement{};
+        core_ = std::make_unique<Core>(Core{marks_, app_->forms.Platform()});
+    }
+    void cleanup() {
+        core_.reset();
+        app_.reset();
+    }
+
+    // The two colours come back exact, on the surface and on the screen.
+    void coloursAreExact() {
+        const QPoint c(400, 400);
+        DrawMarker(*core_, At(c), MarkColor);
+        QCOMPARE(Surface().pixel(c), Red);
+        QCOMPARE(Surface().pixel(c + QPoint(5, 0)), Cyan);
+        const QImage shown = Shown();
+        QCOMPARE(shown.pixel(c), Red);
+        QCOMPARE(shown.pixel(c + QPoint(5, 0)), Cyan);
+        QCOMPARE(app_->forms.Form2->grab().toImage().pixel(0, 0), qRgb(0, 0, 0));  // its frame
+    }
+
+    // A marker is a disc 5 pixels across, outline and inside, centred within
+    // one pixel of where the cursor was.
+    void markerShapeAndCentre() {
+        const QPoint c(300, 350);
+        DrawMarker(*core_, At(c), MarkColor);
+        const QImage s = Surface();
+        const QRect box(c - QPoint(3, 3), QSize(7, 7));
+        QPoint sum;
+        int n = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (s.pixel(x, y) == Red) {
+                    sum += QPoint(x, y);
+                    ++n;
+                }
+        QVERIFY2(n >= 12 && n <= 25, qPrintable(QString::number(n)));
+        QCOMPARE(CountPixels(s, Red, s.rect()), n);
+        QVERIFY(std::abs(double(sum.x()) / n - c.x()) <= 1.0);
+        QVERIFY(std::abs(double(sum.y()) / n - c.y()) <= 1.0);
+        QCOMPARE(s.pixel(c), Red);  // the inside takes the fill colour
+    }
+
+    void erasingRestoresEveryPixel_data() {
+        QTest::addColumn<QPoint>("a");
+        QTest::addColumn<QPoint>("b");
+        QTest::newRow("diagonal") << QPoint(100, 300) << QPoint(400, 520);
+        QTest::newRow("steep") << QPoint(50, 290) << QPoint(61, 590);
+        QTest::newRow("horizontal") << QPoint(10, 310) << QPoint(700, 310);
+        QTest::newRow("one pixel") << QPoint(500, 500) << QPoint(500, 500);
+        QTest::newRow("off the surface") << QPoint(-40, 300) << QPoint(900, 650);
+        QTest::newRow("at the edge") << QPoint(0, 0) << QPoint(0, 596);
+    }
+    // Draw a route in the mark colour, erase it in the background colour:
+    // every pixel is as before, including where the marks overlap.
+    void erasingRestoresEveryPixel() {
+        QFETCH(QPoint, a);
+        QFETCH(QPoint, b);
+        HidePrompt();
+        const QImage before = Surface();
+        DrawMarker(*core_, At(a), MarkColor);
+        DrawMarker(*core_, At(b), MarkColor);
+        DrawSegment(*core_, At(a), At(b), MarkColor);
+        QVERIFY(Surface() != before);
+        EraseSegment(*core_, At(a), At(b));
+        EraseMarker(*core_, At(a));
+        EraseMarker(*core_, At(b));
+        QCOMPARE(Surface(), before);
+        QCOMPARE(Shown(), before);
+        QCOMPARE(app_->View().FillColor(), MarkColor);
+    }
+
+    // Erasing a segment takes its pixels out of a marker it crosses, until
+    // the marker is drawn again.
+    void erasedSegmentLeavesAGapInAMarker() {
+        const QPoint m(300, 400);
+        DrawMarker(*core_, At(m), MarkColor);
+        const QImage markerOnly = Surface();
+        const int whole = CountPixels(markerOnly, Red, markerOnly.rect());
+        DrawSegment(*core_, At(m - QPoint(50, 0)), At(m + QPoint(50, 0)), MarkColor);
+        EraseSegment(*core_, At(m - QPoint(50, 0)), At(m + QPoint(50, 0)));
+        const QImage gap = Surface();
+        QVERIFY(CountPixels(gap, Red, gap.rect()) < whole);
+        QCOMPARE(gap.pixel(m), Cyan);
+        DrawMarker(*core_, At(m), MarkColor);
+        QCOMPARE(Surface(), markerOnly);
+    }
+
+    // The prompt's letters lie above the marks; the marks live on the surface
+    // alone, so hiding the prompt shows them unchanged.
+    void promptLiesAboveTheMarks() {
+        LabelControl& prompt = *app_->forms.OverlayLabel1;
+        QVERIFY(prompt.isVisible());
+        const QRect box = prompt.geometry();
+        const QImage blank = Shown();
+        QVERIFY(CountPixels(blank, Red, box) > 0);  // the letters
+        for (int x = box.left() + 2; x < box.right(); x += 9)
+            DrawSegment(*core_, At({x, box.top()}), At({x, box.bottom()}), MarkColor);
+        const QImage withMarks = Surface();
+        const QImage shown = Shown();
+        // Where the letters are solid red on a blank surface, the screen shows
+        // the letters, whatever lies under them.
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                if (blank.pixel(x, y) == Red) QCOMPARE(shown.pixel(x, y), Red);
+                else if (withMarks.pixel(x, y) == Red && blank.pixel(x, y) == Cyan)
+                    QCOMPARE(shown.pixel(x, y), Red);  // the label's background is clear
+            }
+        HidePrompt();
+        QCOMPARE(Surface(), withMarks);
+        QCOMPARE(Shown(), withMarks);
+    }
+
+    // The visible prompt takes the clicks inside its box; hidden, it takes none.
+    void promptBoxTakesClicksWhileVisible() {
+        const QRect box = app_->forms.OverlayLabel1->geometry();
+        QCOMPARE(box, QRect(0, 160, app_->forms.Form2->width(), 113));
+        const QPoint inside = app_->ScreenOf(box.center());
+        app_->ClickAt(inside);
+        app_->DoubleClickAt(inside);
+        QCOMPARE(app_->State().ScaleCount, 0);
+        app_->ClickAt(app_->ScreenOf({box.center().x(), box.bottom() + 1}));
+        QCOMPARE(app_->State().ScaleCount, 1);
+        HidePrompt();
+        app_->ClickAt(inside);
+        QCOMPARE(app_->State().ScaleCount, 2);
+        QCOMPARE(Surface().pixel(box.center()), Red);
+    }
+
+    // A click lands its marker on the clicked pixel, wherever on the surface.
+    void clickMarksTheClickedPixel_data() {
+        QTest::addColumn<QPoint>("p");
+        QTest::newRow("top left") << QPoint(3, 3);
+        QTest::newRow("middle") << QPoint(430, 400);
+        QTest::newRow("bottom right") << QPoint(700, 590);
+    }
+    void clickMarksTheClickedPixel() {
+        QFETCH(QPoint, p);
+        HidePrompt();
+        app_->ClickAt(app_->ScreenOf(p));
+        QCOMPARE(app_->State().ScaleCount, 1);
+        const QImage s = Surface();
+        QPoint sum;
+        int n = 0;
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x)
+                if (s.pixel(x, y) == Red) {
+                    sum += QPoint(x, y);
+                    ++n;
+                }
+        QVERIFY(n > 0);
+        QVERIFY(std::abs(double(sum.x()) / n - p.x()) <= 1.0);
+        QVERIFY(std::abs(double(sum.y()) / n - p.y()) <= 1.0);
+    }
+
+    // Press and release make a click only together on the surface, with the
+    // primary button; a double click is one click and then the double click.
+    void whatMakesAClick() {
+        HidePrompt();
+        QWindow* w = app_->forms.Form2->windowHandle();
+        const QPoint a = app_->ScreenOf({300, 300});
+        QCursor::setPos(a);
+        QTest::mouseClick(w, Qt::RightButton, {}, w->mapFromGlobal(a));
+        QTest::mouseClick(w, Qt::MiddleButton, {}, w->mapFromGlobal(a));
+        QCOMPARE(app_->State().ScaleCount, 0);
+        // Pressed on the surface, released off it.
+        QTest::mousePress(w, Qt::LeftButton, {}, w->mapFromGlobal(a));
+        QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(-5, -5));
+        QCOMPARE(app_->State().ScaleCount, 0);
+        app_->ClickAt(a);
+        QCOMPARE(app_->State().ScaleCount, 1);
+        // With the scale set and typed, a double click adds one route point
+        // and hands the focus back to the panel.
+        app_->ClickAt(a + QPoint(100, 0));
+        QTest::keyClicks(app_->forms.Text1, "10");
+        w->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        app_->DoubleClickAt(a + QPoint(0, 50));
+        QCOMPARE(app_->State().RouteCount, 1);
+        QVERIFY(QTest::qWaitForWindowActive(app_->forms.Form1.get()));
+    }
+
+    // Minimised, the overlay is erased and hidden; restored, it shows the
+    // same marks again.
+    void minimiseAndRestore() {
+        HidePrompt();
+        app_->ClickAt(app_->ScreenOf({200, 300}));
+        app_->ClickAt(app_->ScreenOf({260, 340}));
+        const QImage marked = Surface();
+        PanelWindow& panel = *app_->forms.Form1;
+        panel.showMinimized();
+        QTRY_VERIFY(!app_->forms.Form2->isVisible());
+        QCOMPARE(CountPixels(Surface(), Red, Surface().rect()), 0);
+        panel.showNormal();
+        QTRY_VERIFY(app_->forms.Form2->isVisible());
+        QCOMPARE(Surface(), marked);
+        QCOMPARE(app_->State().ScaleCount, 2);
+    }
+};
+
+QTEST_MAIN(SurfaceTest)
+#include "surface_test.moc"
