@@ -12,6 +12,9 @@ for tool in Xvfb xdotool strace; do
   command -v "$tool" >/dev/null || { echo "$tool not installed: skipped"; exit 77; }
 done
 
+# Some containers forbid ptrace; then there is nothing to trace with.
+strace -f -qq -o /dev/null true 2>/dev/null || { echo "strace cannot trace here: skipped"; exit 77; }
+
 tmp=$(mktemp -d)
 xvfb= app=
 cleanup() {
