@@ -47,7 +47,13 @@ varnholt_wine_init() {
     fi
   ) 9>"$build/wine-prefix.lock" || return 1
   # A persistent server makes later starts take a fraction of a second.
-  "$WINESERVER" -p >/dev/null 2>&1 || true
+  # VARNHOLT_WINESERVER_LINGER=<s> lets it end by itself that long after
+  # its last program, for callers that cannot stop it at the end.
+  "$WINESERVER" "-p${VARNHOLT_WINESERVER_LINGER:-}" </dev/null >/dev/null 2>&1 || true
+  # Wine's services start with the first program and inherit its output;
+  # under ctest they would hold the test's pipe open. Start them here, on
+  # /dev/null, so later programs find them running.
+  "$WINE64" cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
 }
 
 varnholt_wine_run() {

@@ -1,0 +1,169 @@
+#include "platform/win32/controls.h"
+
+namespace varnholt::win32 {
+
+RECT RectInParent(HWND child) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+namespace {
+
+RECT Outer(HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    return r;
+}
+
+void MoveTo(HWND hwnd, int x, int y) {
+    SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Resize(HWND hwnd, int w, int h) {
+    SetWindowPos(hwnd, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool HasVisibleStyle(HWND hwnd) { return (GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+}  // namespace
+
+// --- top-level windows ---
+
+float TopLevelWindow::Left() const { return ToTwips(Outer(hwnd_).left); }
+float TopLevelWindow::Top() const { return ToTwips(Outer(hwnd_).top); }
+float TopLevelWindow::Width() const {
+    const RECT r = Outer(hwnd_);
+    return ToTwips(r.right - r.left);
+}
+float TopLevelWindow::Height() const {
+    const RECT r = Outer(hwnd_);
+    return ToTwips(r.bottom - r.top);
+}
+void TopLevelWindow::SetLeft(float twips) { MoveTo(hwnd_, ToPixels(twips), Outer(hwnd_).top); }
+void TopLevelWindow::SetTop(float twips) { MoveTo(hwnd_, Outer(hwnd_).left, ToPixels(twips)); }
+void TopLevelWindow::SetWidth(float twips) {
+    const RECT r = Outer(hwnd_);
+    Resize(hwnd_, ToPixels(twips), r.bottom - r.top);
+}
+void TopLevelWindow::SetHeight(float twips) {
+    const RECT r = Outer(hwnd_);
+    Resize(hwnd_, r.right - r.left, ToPixels(twips));
+}
+void TopLevelWindow::Show() { ShowWindow(hwnd_, SW_SHOW); }
+// Showing again on restore must not take the activation from the panel.
+void TopLevelWindow::SetVisible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
+bool TopLevelWindow::Visible() const { return HasVisibleStyle(hwnd_); }
+WindowState TopLevelWindow::State() const {
+    if (IsIconic(hwnd_)) return WindowState::Minimised;
+    if (IsZoomed(hwnd_)) return WindowState::Maximised;
+    return WindowState::Normal;
+}
+void TopLevelWindow::SetFocus() {
+    SetForegroundWindow(hwnd_);
+    ::SetFocus(hwnd_);
+}
+void TopLevelWindow::Close() {
+    if (hwnd_) DestroyWindow(hwnd_);
+}
+
+// --- labels ---
+
+std::string Win32Label::Caption() const { return Narrow(WindowText(hwnd_)); }
+
+void Win32Label::SetCaption(std::string_view utf8) {
+    SetWindowTextW(hwnd_, Widen(utf8).c_str());
+    Changed();
+}
+
+bool Win32Label::Visible() const { return HasVisibleStyle(hwnd_); }
+
+void Win32Label::SetVisible(bool visible) {
+    ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+    Changed();
+}
+
+RECT Win32Label::InParent() const { return RectInParent(hwnd_); }
+
+float Win32Label::Left() const { return static_cast<float>(InParent().left) * unitsPerPixel_; }
+float Win32Label::Width() const {
+    const RECT r = InParent();
+    return static_cast<float>(r.right - r.left) * unitsPerPixel_;
+}
+void Win32Label::SetLeft(float value) {
+    MoveTo(hwnd_, static_cast<int>(std::lround(value / unitsPerPixel_)), InParent().top);
+    Changed();
+}
+void Win32Label::SetWidth(float value) {
+    const RECT r = InParent();
+    Resize(hwnd_, static_cast<int>(std::lround(value / unitsPerPixel_)), r.bottom - r.top);
+    Changed();
+}
+
+// A transparent label shows what lies under it, so the parent repaints there
+// too: the old letters go and the marks or the blue come back.
+void Win32Label::Changed() {
+    if (look_.opaque) return;
+    HWND parent = GetParent(hwnd_);
+    RECT r = InParent();
+    RedrawWindow(parent, &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// --- the entry box ---
+
+std::string Win32EntryBox::Text() const { return Narrow(WindowText(hwnd_)); }
+void Win32EntryBox::SetText(std::string_view utf8) { SetWindowTextW(hwnd_, Widen(utf8).c_str()); }
+
+void Win32EntryBox::SetBackColor(Colour colour) {
+    back_ = colour;
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+int Win32EntryBox::SelStart() const {
+    DWORD start = 0, end = 0;
+    SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return static_cast<int>(start);
+}
+int Win32EntryBox::SelLength() const {
+    DWORD start = 0, end = 0;
+    SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return static_cast<int>(end - start);
+}
+void Win32EntryBox::SetSelStart(int start) {
+    SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(start));
+}
+void Win32EntryBox::SetSelLength(int length) {
+    const int start = SelStart();
+    SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(start + length));
+}
+// The focus handler runs from WM_SETFOCUS, which comes only on a gain of focus.
+void Win32EntryBox::SetFocus() { ::SetFocus(hwnd_); }
+
+// --- the drop-down list ---
+
+int Win32DropDown::ListIndex() const {
+    const LRESULT i = SendMessageW(hwnd_, CB_GETCURSEL, 0, 0);
+    return i == CB_ERR ? -1 : static_cast<int>(i);
+}
+
+// CB_SETCURSEL sends no CBN_SELCHANGE; a selection by the program raises the
+// same event as the user's.
+void Win32DropDown::SetListIndex(int index) {
+    SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    if (events_) events_->Combo1_Click();
+}
+
+// --- buttons and the container ---
+
+bool Win32Button::Enabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
+void Win32Button::SetEnabled(bool enabled) { EnableWindow(hwnd_, enabled ? TRUE : FALSE); }
+
+float Win32Container::Left() const { return ToTwips(RectInParent(hwnd_).left); }
+float Win32Container::Width() const {
+    const RECT r = RectInParent(hwnd_);
+    return ToTwips(r.right - r.left);
+}
+void Win32Container::SetLeft(float twips) { MoveTo(hwnd_, ToPixels(twips), RectInParent(hwnd_).top); }
+
+}  // namespace varnholt::win32

@@ -1,0 +1,124 @@
+// The controls as real child windows: STATIC, EDIT, COMBOBOX and BUTTON, so
+// every text reaches screen readers and WM_GETTEXT. Each class only carries
+// the core's requests to its window; the core decides what to request.
+#pragma once
+
+#include "platform/win32/win.h"
+
+namespace varnholt::win32 {
+
+// Geometry of a top-level window, in twips of its outer frame.
+class TopLevelWindow : public Window {
+public:
+    HWND Handle() const { return hwnd_; }
+
+    float Left() const override;
+    float Top() const override;
+    float Width() const override;
+    float Height() const override;
+    void SetLeft(float twips) override;
+    void SetTop(float twips) override;
+    void SetWidth(float twips) override;
+    void SetHeight(float twips) override;
+    void Show() override;
+    void SetVisible(bool visible) override;
+    bool Visible() const override;
+    WindowState State() const override;
+    void SetFocus() override;
+    void Close() override;
+
+protected:
+    HWND hwnd_ = nullptr;
+};
+
+// How a label looks on its container.
+struct LabelLook {
+    Colour text;
+    bool opaque;  // false: the container's background shows through
+};
+
+class Win32Label final : public Label {
+public:
+    // pixelsPerUnit: 1/15 on the panel (twips), 1 on the overlay (pixels).
+    Win32Label(HWND hwnd, LabelLook look, float unitsPerPixel)
+        : hwnd_(hwnd), look_(look), unitsPerPixel_(unitsPerPixel) {}
+
+    HWND Handle() const { return hwnd_; }
+    const LabelLook& Look() const { return look_; }
+
+    std::string Caption() const override;
+    void SetCaption(std::string_view utf8) override;
+    bool Visible() const override;
+    void SetVisible(bool visible) override;
+    float Left() const override;
+    float Width() const override;
+    void SetLeft(float value) override;
+    void SetWidth(float value) override;
+
+private:
+    RECT InParent() const;
+    void Changed();
+
+    HWND hwnd_;
+    LabelLook look_;
+    float unitsPerPixel_;
+};
+
+class Win32EntryBox final : public EntryBox {
+public:
+    explicit Win32EntryBox(HWND hwnd) : hwnd_(hwnd) {}
+    HWND Handle() const { return hwnd_; }
+
+    std::string Text() const override;
+    void SetText(std::string_view utf8) override;
+    Colour BackColor() const override { return back_; }
+    void SetBackColor(Colour colour) override;
+    int SelStart() const override;
+    int SelLength() const override;
+    void SetSelStart(int start) override;
+    void SetSelLength(int length) override;
+    void SetFocus() override;
+
+private:
+    HWND hwnd_;
+    Colour back_ = SystemWindowColor;
+};
+
+class Win32DropDown final : public DropDown {
+public:
+    explicit Win32DropDown(HWND hwnd) : hwnd_(hwnd) {}
+    void Attach(Events& events) { events_ = &events; }
+
+    int ListIndex() const override;
+    void SetListIndex(int index) override;
+
+private:
+    HWND hwnd_;
+    Events* events_ = nullptr;
+};
+
+class Win32Button final : public Button {
+public:
+    explicit Win32Button(HWND hwnd) : hwnd_(hwnd) {}
+    bool Enabled() const override;
+    void SetEnabled(bool enabled) override;
+
+private:
+    HWND hwnd_;
+};
+
+class Win32Container final : public Container {
+public:
+    explicit Win32Container(HWND hwnd) : hwnd_(hwnd) {}
+    float Left() const override;
+    float Width() const override;
+    void SetLeft(float twips) override;
+
+private:
+    HWND hwnd_;
+};
+
+// A child's rectangle in its parent's client coordinates.
+RECT RectInParent(HWND child);
+
+}  // namespace varnholt::win32

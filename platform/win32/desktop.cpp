@@ -1,0 +1,113 @@
+#include "platform/win32/desktop.h"
+
+#include <aclapi.h>
+#include <sddl.h>
+
+#include <vector>
+
+namespace varnholt::win32 {
+
+namespace {
+
+HWND HandleOf(Window& window) { return dynamic_cast<TopLevelWindow&>(window).Handle(); }
+
+// The user of this process's token, or an empty buffer.
+std::vector<unsigned char> UserOfToken() {
+    std::vector<unsigned char> buffer;
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return buffer;
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    buffer.resize(size);
+    if (size == 0 || !GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) buffer.clear();
+    CloseHandle(token);
+    return buffer;
+}
+
+PSID SidOf(std::vector<unsigned char>& tokenUser) {
+    return tokenUser.empty() ? nullptr : reinterpret_cast<TOKEN_USER*>(tokenUser.data())->User.Sid;
+}
+
+std::wstring SidText(PSID sid) {
+    std::wstring text;
+    LPWSTR s = nullptr;
+    if (sid && ConvertSidToStringSidW(sid, &s)) {
+        text = s;
+        LocalFree(s);
+    }
+    return text;
+}
+
+// True when the object was made by this user: a mutex of our name that
+// another user made is no instance of ours and must not keep us from running.
+bool OwnedBy(HANDLE object, PSID user) {
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    if (GetSecurityInfo(object, SE_KERNEL_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
+                        &sd) != ERROR_SUCCESS)
+        return true;  // unreadable: trust the name, which holds our SID
+    const bool ours = owner && user && EqualSid(owner, user);
+    LocalFree(sd);
+    return ours;
+}
+
+}  // namespace
+
+Win32Desktop::~Win32Desktop() {
+    if (instanceMutex_) CloseHandle(instanceMutex_);
+}
+
+float Win32Desktop::ScreenWidth() const { return ToTwips(GetSystemMetrics(SM_CXSCREEN)); }
+float Win32Desktop::ScreenHeight() const { return ToTwips(GetSystemMetrics(SM_CYSCREEN)); }
+
+void Win32Desktop::GetCursorPos(ScreenPoint& point) {
+    POINT p{};
+    ::GetCursorPos(&p);
+    point = {static_cast<std::int32_t>(p.x), static_cast<std::int32_t>(p.y)};
+}
+
+void Win32Desktop::SetWindowLongW(Window& window, std::int32_t index, std::int32_t value) {
+    ::SetWindowLongW(HandleOf(window), index, static_cast<LONG>(value));
+}
+
+void Win32Desktop::SetLayeredWindowAttributes(Window& window, Colour key, std::uint8_t alpha, std::uint32_t flags) {
+    ::SetLayeredWindowAttributes(HandleOf(window), static_cast<COLORREF>(key), alpha, static_cast<DWORD>(flags));
+}
+
+std::wstring InstanceMutexName() {
+    std::vector<unsigned char> user = UserOfToken();
+    return L"Local\\Varnholt-" + SidText(SidOf(user));
+}
+
+bool Win32Desktop::AnotherInstanceRunning() {
+    if (instanceMutex_) return false;
+    std::vector<unsigned char> user = UserOfToken();
+    const std::wstring sid = SidText(SidOf(user));
+    const std::wstring name = L"Local\\Varnholt-" + sid;
+
+    // Owned by this user and open to this user only: another user's process
+    // gets access denied, and one of ours can tell the object is ours.
+    SECURITY_ATTRIBUTES sa{sizeof(sa), nullptr, FALSE};
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    const std::wstring sddl = L"O:" + sid + L"D:P(A;;GA;;;" + sid + L")";
+    if (!user.empty() && ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &sd,
+                                                                               nullptr))
+        sa.lpSecurityDescriptor = sd;
+
+    HANDLE mutex = CreateMutexW(&sa, FALSE, name.c_str());
+    const DWORD error = GetLastError();
+    if (sd) LocalFree(sd);
+    if (!mutex) return false;  // access denied: someone else's object, not ours
+    if (error == ERROR_ALREADY_EXISTS && OwnedBy(mutex, SidOf(user))) {
+        CloseHandle(mutex);
+        return true;
+    }
+    // Held until the process ends: the system frees it then, however we end.
+    instanceMutex_ = mutex;
+    return false;
+}
+
+// At once: no window gets WM_CLOSE or WM_DESTROY, no handler of the core runs.
+void Win32Desktop::End() { ExitProcess(0); }
+
+}  // namespace varnholt::win32

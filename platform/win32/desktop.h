@@ -1,0 +1,32 @@
+// The desktop's services: the screen, the cursor, the overlay's two style
+// calls, the single-instance test and ending at once.
+#pragma once
+
+#include "platform/win32/controls.h"
+
+namespace varnholt::win32 {
+
+class Win32Desktop final : public Desktop {
+public:
+    Win32Desktop() = default;
+    ~Win32Desktop() override;
+    Win32Desktop(const Win32Desktop&) = delete;
+    Win32Desktop& operator=(const Win32Desktop&) = delete;
+
+    float ScreenWidth() const override;
+    float ScreenHeight() const override;
+    void GetCursorPos(ScreenPoint& point) override;
+    void SetWindowLongW(Window& window, std::int32_t index, std::int32_t value) override;
+    void SetLayeredWindowAttributes(Window& window, Colour key, std::uint8_t alpha, std::uint32_t flags) override;
+    bool AnotherInstanceRunning() override;
+    void End() override;
+
+private:
+    HANDLE instanceMutex_ = nullptr;
+};
+
+// The name of the single-instance mutex: in the session's local namespace,
+// with the user's SID in it, so each user and session has an object of its own.
+std::wstring InstanceMutexName();
+
+}  // namespace varnholt::win32

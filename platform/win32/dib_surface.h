@@ -1,0 +1,61 @@
+// The overlay's retained drawing surface: a 32-bit top-down DIB section
+// selected into a memory DC that lives as long as the surface. GDI draws
+// into it aliased; the window only blits it to the screen.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/win32/win.h"
+
+namespace varnholt::win32 {
+
+class DibSurface final : public Surface {
+public:
+    DibSurface(int width, int height, Colour background);
+    ~DibSurface() override;
+    DibSurface(const DibSurface&) = delete;
+    DibSurface& operator=(const DibSurface&) = delete;
+
+    Colour FillColor() const override { return fill_; }
+    void SetFillColor(Colour colour) override;
+    void Circle(OverlayPoint centre, float radius, Colour outline) override;
+    void Line(OverlayPoint a, OverlayPoint b, Colour colour) override;
+
+    HDC Dc() const { return dc_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // The pixel as 0x00BBGGRR; outside the surface, the background.
+    Colour Pixel(int x, int y) const;
+    // Makes the surface at least this large, keeping every pixel drawn so far.
+    void Grow(int width, int height);
+    // Called with the pixels each primitive may have changed.
+    void SetOnDrawn(std::function<void(const RECT&)> onDrawn) { onDrawn_ = std::move(onDrawn); }
+
+private:
+    void Allocate(int width, int height);
+    void UsePen(Colour colour);
+    void Drawn(RECT r);
+
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ initialBitmap_ = nullptr;
+    HGDIOBJ initialPen_ = nullptr;
+    HGDIOBJ initialBrush_ = nullptr;
+    std::uint32_t* bits_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    Colour background_;
+    Colour fill_ = MarkColor;
+    HBRUSH fillBrush_ = nullptr;
+    HPEN pen_ = nullptr;
+    Colour penColour_ = 0;
+    std::function<void(const RECT&)> onDrawn_;
+};
+
+// A surface coordinate names the pixel nearest to it: pixel i covers
+// [i - 0.5, i + 0.5). Circle and line round alike, so a marker and the
+// segments that end at its centre meet on the same pixel.
+inline int PixelOf(float coordinate) { return static_cast<int>(std::lround(coordinate)); }
+
+}  // namespace varnholt::win32

@@ -1,0 +1,200 @@
+#include "platform/win32/overlay_window.h"
+
+#include <algorithm>
+
+#include "platform/win32/control_ids.h"
+
+namespace varnholt::win32 {
+
+namespace {
+
+// The design, in pixels: the client area and the prompt's box in it.
+constexpr int DesignClientWidth = 861;
+constexpr int DesignClientHeight = 597;
+constexpr RECT PromptBox{48, 160, 48 + 769, 160 + 113};
+constexpr DWORD OverlayStyle = WS_POPUP | WS_BORDER | WS_CLIPCHILDREN;
+
+// Drawing asks for one repaint per round of messages, not one per primitive:
+// a redraw of thousands of marks stays one screen update.
+constexpr UINT FlushMessage = WM_APP + 1;
+
+}  // namespace
+
+OverlayWindow::OverlayWindow(HINSTANCE instance, const Fonts& fonts)
+    : fonts_(fonts), surface_(DesignClientWidth, DesignClientHeight, OverlayBackColor) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = OverlayProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    wc.hbrBackground = nullptr;  // the surface paints every pixel
+    wc.lpszClassName = OverlayClass;
+    RegisterClassExW(&wc);
+
+    RECT outer{0, 0, DesignClientWidth, DesignClientHeight};
+    AdjustWindowRectEx(&outer, OverlayStyle, FALSE, 0);
+    CreateWindowExW(0, OverlayClass, L"", OverlayStyle, CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
+                    outer.bottom - outer.top, nullptr, nullptr, instance, this);
+
+    // SS_NOTIFY makes the label hit-testable: it takes the clicks in its box
+    // while it is visible, and a hidden window takes none.
+    prompt_ = CreateWindowExW(0, WC_STATICW, L"地図上のスケールの両端をクリックしてください",
+                              WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX | SS_NOTIFY, PromptBox.left,
+                              PromptBox.top, PromptBox.right - PromptBox.left, PromptBox.bottom - PromptBox.top,
+                              hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOverlayLabel1)), instance,
+                              nullptr);
+    SendMessageW(prompt_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.overlayPrompt), FALSE);
+    SetWindowSubclass(prompt_, PromptProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    label1_ = std::make_unique<Win32Label>(prompt_, LabelLook{MarkColor, false}, 1.0f);
+
+    surface_.SetOnDrawn([this](const RECT& r) { OnDrawn(r); });
+}
+
+OverlayWindow::~OverlayWindow() {
+    surface_.SetOnDrawn(nullptr);
+    if (hwnd_ && IsWindow(hwnd_)) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd_);
+    }
+}
+
+void OverlayWindow::OnDrawn(const RECT& r) {
+    if (IsRectEmpty(&dirty_))
+        dirty_ = r;
+    else
+        UnionRect(&dirty_, &dirty_, &r);
+    if (!flushPosted_ && hwnd_) flushPosted_ = PostMessageW(hwnd_, FlushMessage, 0, 0) != FALSE;
+}
+
+void OverlayWindow::PaintClient(HDC dc, const RECT& area) {
+    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, surface_.Dc(), area.left,
+           area.top, SRCCOPY);
+}
+
+// The prompt's letters lie on the marks: its background is the surface
+// under its box, its text is drawn over that without a backdrop.
+void OverlayWindow::PaintPrompt(HDC dc) {
+    RECT box{};
+    GetClientRect(prompt_, &box);
+    const RECT at = RectInParent(prompt_);
+    BitBlt(dc, 0, 0, box.right, box.bottom, surface_.Dc(), at.left, at.top, SRCCOPY);
+    const std::wstring text = WindowText(prompt_);
+    HGDIOBJ oldFont = SelectObject(dc, fonts_.overlayPrompt);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, label1_->Look().text);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, oldFont);
+}
+
+bool OverlayWindow::OverOwnSurface(POINT client) const {
+    RECT r{};
+    GetClientRect(hwnd_, &r);
+    if (!PtInRect(&r, client)) return false;
+    // A visible prompt over the point takes the click for itself.
+    return ChildWindowFromPointEx(hwnd_, client, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT) == hwnd_;
+}
+
+LRESULT CALLBACK OverlayWindow::OverlayProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+        auto* self = static_cast<OverlayWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<OverlayWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    return self ? self->OnMessage(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT OverlayWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_SIZE: {
+        // The surface covers the client area however large start-up makes it.
+        RECT r{};
+        GetClientRect(hwnd_, &r);
+        surface_.Grow(r.right, r.bottom);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps{};
+        HDC dc = BeginPaint(hwnd_, &ps);
+        PaintClient(dc, ps.rcPaint);
+        EndPaint(hwnd_, &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT: {
+        RECT r{};
+        GetClientRect(hwnd_, &r);
+        PaintClient(reinterpret_cast<HDC>(wp), r);
+        return 0;
+    }
+    case FlushMessage:
+        flushPosted_ = false;
+        if (!IsRectEmpty(&dirty_)) RedrawWindow(hwnd_, &dirty_, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        SetRectEmpty(&dirty_);
+        return 0;
+    case WM_LBUTTONDOWN:
+        // A click is a press and a release, both on the overlay.
+        pressed_ = true;
+        SetCapture(hwnd_);
+        return 0;
+    case WM_LBUTTONUP: {
+        const bool wasPressed = pressed_;
+        pressed_ = false;
+        if (GetCapture() == hwnd_) ReleaseCapture();
+        const POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+        if (wasPressed && events_ && OverOwnSurface(at)) events_->Form2_Click();
+        return 0;
+    }
+    case WM_LBUTTONDBLCLK:
+        // In place of the second press: the release that follows is no click.
+        if (events_) events_->Form2_DblClick();
+        return 0;
+    case WM_CAPTURECHANGED:
+        pressed_ = false;
+        return 0;
+    case WM_CLOSE:
+        if (events_ && events_->Form2_QueryUnload()) return 0;
+        DestroyWindow(hwnd_);
+        return 0;
+    case WM_NCDESTROY:
+        hwnd_ = nullptr;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+LRESULT CALLBACK OverlayWindow::PromptProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
+    auto* self = reinterpret_cast<OverlayWindow*>(ref);
+    switch (msg) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps{};
+        HDC dc = BeginPaint(hwnd, &ps);
+        self->PaintPrompt(dc);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        self->PaintPrompt(reinterpret_cast<HDC>(wp));
+        return 0;
+    case WM_SETTEXT: {
+        // STATIC repaints only its own letters; the whole box must be redone.
+        const LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return r;
+    }
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(hwnd, PromptProc, 1);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+}  // namespace varnholt::win32

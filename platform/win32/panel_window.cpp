@@ -1,0 +1,320 @@
+#include "platform/win32/panel_window.h"
+
+#include "platform/win32/control_ids.h"
+#include "platform/win32/resource.h"
+
+namespace varnholt::win32 {
+
+namespace {
+
+// The design, in twips: the client area, the container in it, and each
+// control in the container.
+constexpr int DesignClientWidth = 13875;
+constexpr int DesignClientHeight = 1005;
+constexpr int ContainerLeft = 240, ContainerTop = 0, ContainerWidth = 11055, ContainerHeight = 960;
+
+constexpr DWORD PanelStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+
+enum class FontOf { Panel, Bold12, Bold1575 };
+
+struct LabelDesign {
+    int id;
+    const char* text;
+    int left, top, width, height;
+    DWORD align;
+    LabelLook look;
+    FontOf font;
+    bool visible;
+};
+
+constexpr LabelDesign LabelDesigns[] = {
+    {IdLabel1, "距離", 0, 360, 735, 375, SS_LEFT, {White, false}, FontOf::Bold12, true},
+    // The readout's colours are the system's, set in OnColour.
+    {IdLabel2, "0", 600, 360, 1095, 255, SS_RIGHT, {0, true}, FontOf::Bold12, true},
+    {IdLabel3, "ｍ", 1800, 360, 390, 255, SS_LEFT, {White, false}, FontOf::Bold1575, true},
+    {IdLabel4, "スケール", 6240, 120, 1215, 255, SS_LEFT, {White, false}, FontOf::Panel, true},
+    {IdLabel5, "地図上のスケールの両端をクリックしてください", 2280, 420, 3855, 255, SS_CENTER,
+     {MarkColor, false}, FontOf::Panel, true},
+    {IdLabel6, "積算", 720, 720, 855, 255, SS_CENTER, {MarkColor, false}, FontOf::Panel, false},
+};
+
+struct ButtonDesign {
+    int id;
+    const char* text;
+    int left, top, width, height;
+    bool enabled;
+};
+
+// In the focus order: the dialog manager tabs through the controls in the
+// order they were made (Combo1 and Text1 come first).
+constexpr ButtonDesign ButtonDesigns[] = {
+    {IdCommand1, "戻る", 7920, 75, 975, 425, true},
+    {IdCommand2, "クリア", 9000, 75, 975, 425, true},
+    {IdCommand3, "終了", 10080, 240, 975, 495, true},
+    {IdCommand4, "積算", 7920, 540, 975, 425, false},
+    {IdCommand5, "リセット", 9000, 540, 975, 425, true},
+};
+
+HWND MakeChild(HINSTANCE instance, HWND parent, const wchar_t* cls, const std::wstring& text, DWORD style,
+               DWORD exStyle, int id, int left, int top, int width, int height) {
+    return CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | style, ToPixels(static_cast<float>(left)),
+                           ToPixels(static_cast<float>(top)), ToPixels(static_cast<float>(width)),
+                           ToPixels(static_cast<float>(height)), parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+}
+
+void SetFont(HWND hwnd, HFONT font) { SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE); }
+
+void RegisterClasses(HINSTANCE instance, WNDPROC panelProc, WNDPROC containerProc, HBRUSH blue, HICON icon,
+                     HICON smallIcon) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = panelProc;
+    wc.hInstance = instance;
+    wc.hIcon = icon;
+    wc.hIconSm = smallIcon;
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    wc.hbrBackground = blue;
+    wc.lpszClassName = PanelClass;
+    RegisterClassExW(&wc);
+
+    WNDCLASSEXW cc{};
+    cc.cbSize = sizeof(cc);
+    cc.lpfnWndProc = containerProc;
+    cc.hInstance = instance;
+    cc.hCursor = wc.hCursor;
+    cc.hbrBackground = blue;
+    cc.lpszClassName = ContainerClass;
+    RegisterClassExW(&cc);
+}
+
+}  // namespace
+
+PanelWindow::PanelWindow(HINSTANCE instance, const Fonts& fonts) : fonts_(fonts) {
+    blue_ = CreateSolidBrush(PanelBlue);
+    mark_ = CreateSolidBrush(MarkColor);
+    icon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_VARNHOLT), IMAGE_ICON, 32, 32, 0));
+    smallIcon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_VARNHOLT), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    RegisterClasses(instance, PanelProc, ContainerProc, blue_, icon_, smallIcon_);
+
+    RECT outer{0, 0, ToPixels(DesignClientWidth), ToPixels(DesignClientHeight)};
+    AdjustWindowRectEx(&outer, PanelStyle, FALSE, 0);
+    // Made hidden; start-up places it and shows it.
+    CreateWindowExW(0, PanelClass, L"Varnholt", PanelStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                    outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
+    CreateControls(instance);
+}
+
+PanelWindow::~PanelWindow() {
+    if (hwnd_ && IsWindow(hwnd_)) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd_);
+    }
+    DeleteObject(blue_);
+    DeleteObject(mark_);
+    if (icon_) DestroyIcon(icon_);
+    if (smallIcon_) DestroyIcon(smallIcon_);
+}
+
+void PanelWindow::CreateControls(HINSTANCE instance) {
+    container_ = CreateWindowExW(WS_EX_CONTROLPARENT, ContainerClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                                 ToPixels(ContainerLeft), ToPixels(ContainerTop), ToPixels(ContainerWidth),
+                                 ToPixels(ContainerHeight), hwnd_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdPicture1)), instance, this);
+    picture1_ = std::make_unique<Win32Container>(container_);
+
+    // The focus order is the order of creation: Combo1, Text1, the buttons.
+    HWND combo = MakeChild(instance, container_, WC_COMBOBOXW, L"",
+                           WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, IdCombo1, 7080, 360,
+                           735, 300 + 1500);  // the height includes the opened list
+    SetFont(combo, fonts_.panel);
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"\xFF4D"));        // "ｍ"
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"\xFF4B\xFF4D"));  // "ｋｍ"
+    combo1_ = std::make_unique<Win32DropDown>(combo);
+
+    HWND edit = MakeChild(instance, container_, WC_EDITW, L"", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+                          WS_EX_CLIENTEDGE, IdText1, 6240, 360, 735, 270);
+    SetFont(edit, fonts_.panel);
+    // No input method: the box takes digits and one point only.
+    ImmAssociateContext(edit, nullptr);
+    SetWindowSubclass(edit, EntryProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    text1_ = std::make_unique<Win32EntryBox>(edit);
+
+    for (std::size_t i = 0; i < std::size(ButtonDesigns); ++i) {
+        const ButtonDesign& d = ButtonDesigns[i];
+        HWND b = MakeChild(instance, container_, WC_BUTTONW, Widen(d.text),
+                           WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | (d.enabled ? 0 : WS_DISABLED), 0, d.id,
+                           d.left, d.top, d.width, d.height);
+        SetFont(b, fonts_.panel);
+        commands_[static_cast<std::size_t>(d.id - IdCommand1)] = std::make_unique<Win32Button>(b);
+    }
+
+    for (const LabelDesign& d : LabelDesigns) {
+        HWND l = MakeChild(instance, container_, WC_STATICW, Widen(d.text),
+                           (d.visible ? WS_VISIBLE : 0) | d.align | SS_NOPREFIX, 0, d.id, d.left, d.top, d.width,
+                           d.height);
+        SetFont(l, d.font == FontOf::Bold12 ? fonts_.bold12
+                   : d.font == FontOf::Bold1575 ? fonts_.bold1575
+                                                : fonts_.panel);
+        labels_[static_cast<std::size_t>(d.id - IdLabel1)] = std::make_unique<Win32Label>(l, d.look, TwipsPerPixel);
+    }
+}
+
+void PanelWindow::Attach(Events& events) {
+    events_ = &events;
+    combo1_->Attach(events);
+}
+
+varnholt::Panel PanelWindow::Controls() {
+    return {*this,        *picture1_,    *labels_[0],   *labels_[1],   *labels_[2],
+            *labels_[3],  *labels_[4],   *labels_[5],   *text1_,       *combo1_,
+            *commands_[0], *commands_[1], *commands_[2], *commands_[3], *commands_[4]};
+}
+
+LRESULT CALLBACK PanelWindow::PanelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+        auto* self = static_cast<PanelWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<PanelWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    return self ? self->OnMessage(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK PanelWindow::ContainerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE)
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
+    auto* self = reinterpret_cast<PanelWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self) {
+        switch (msg) {
+        case WM_COMMAND:
+            if (self->OnCommand(LOWORD(wp), HIWORD(wp))) return 0;
+            break;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT:
+            if (HBRUSH b = self->OnColour(reinterpret_cast<HWND>(lp), reinterpret_cast<HDC>(wp),
+                                          msg == WM_CTLCOLOREDIT))
+                return reinterpret_cast<LRESULT>(b);
+            break;
+        default:
+            break;
+        }
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT PanelWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_SIZE:
+        if (events_ && (wp == SIZE_MINIMIZED || wp == SIZE_RESTORED)) events_->Form1_Resize();
+        return 0;
+    case WM_ACTIVATE:
+        // A plain window forgets which child had the focus; give it back.
+        if (LOWORD(wp) == WA_INACTIVE) {
+            HWND f = GetFocus();
+            if (f && IsChild(hwnd_, f)) lastFocus_ = f;
+        } else if (lastFocus_ && IsWindow(lastFocus_) && !HIWORD(wp)) {
+            ::SetFocus(lastFocus_);
+            return 0;
+        }
+        break;
+    case WM_COMMAND:
+        if (OnCommand(LOWORD(wp), HIWORD(wp))) return 0;
+        break;
+    case WM_CLOSE:
+        // Never refused: the overlay goes with the panel, and so does the program.
+        if (events_) events_->Form1_Unload();
+        DestroyWindow(hwnd_);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    case WM_NCDESTROY:
+        hwnd_ = nullptr;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+bool PanelWindow::OnCommand(int id, int code) {
+    if (!events_) return false;
+    if (id == IdCombo1) {
+        if (code == CBN_SELCHANGE) events_->Combo1_Click();
+        return true;
+    }
+    if (code != BN_CLICKED) return false;
+    switch (id) {
+    case IdCommand1: events_->Command1_Click(); return true;
+    case IdCommand2: events_->Command2_Click(); return true;
+    case IdCommand3: events_->Command3_Click(); return true;
+    case IdCommand4: events_->Command4_Click(); return true;
+    case IdCommand5: events_->Command5_Click(); return true;
+    default: return false;
+    }
+}
+
+HBRUSH PanelWindow::OnColour(HWND control, HDC dc, bool edit) {
+    const int id = GetDlgCtrlID(control);
+    if (edit) {
+        if (id != IdText1) return nullptr;  // the drop-down list keeps the system's look
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        if (text1_->BackColor() == SystemWindowColor) {
+            SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+            return GetSysColorBrush(COLOR_WINDOW);
+        }
+        SetBkColor(dc, MarkColor);
+        return mark_;
+    }
+    if (id < IdLabel1 || id > IdLabel6) return nullptr;
+    const Win32Label& label = *labels_[static_cast<std::size_t>(id - IdLabel1)];
+    if (label.Look().opaque) {
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        return GetSysColorBrush(COLOR_BTNFACE);
+    }
+    // Transparent on the container's solid blue.
+    SetTextColor(dc, label.Look().text);
+    SetBkMode(dc, TRANSPARENT);
+    return blue_;
+}
+
+LRESULT CALLBACK PanelWindow::EntryProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self) {
+    return reinterpret_cast<PanelWindow*>(self)->OnEntryMessage(hwnd, msg, wp, lp);
+}
+
+LRESULT PanelWindow::OnEntryMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_GETDLGCODE:
+        // Return is a key of the box (it recomputes the readout), not the
+        // dialog manager's default button.
+        if (wp == VK_RETURN) return DefSubclassProc(hwnd, msg, wp, lp) | DLGC_WANTALLKEYS;
+        break;
+    case WM_CHAR: {
+        if (!events_) break;
+        auto code = static_cast<std::int16_t>(static_cast<std::uint16_t>(wp));
+        events_->Text1_KeyPress(code);
+        // A one-line box cannot take a line break; passed on, it only beeps.
+        if (code == 0 || code == '\r') return 0;
+        return DefSubclassProc(hwnd, msg, static_cast<WPARAM>(static_cast<std::uint16_t>(code)), lp);
+    }
+    case WM_SETFOCUS: {
+        const LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
+        // Nothing may have given the box an input context since.
+        ImmAssociateContext(hwnd, nullptr);
+        if (events_) events_->Text1_GotFocus();
+        return r;
+    }
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(hwnd, EntryProc, 1);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+}  // namespace varnholt::win32

@@ -1,0 +1,126 @@
+// The real overlay window: its prompt label lies over the marks, and what
+// the window shows is the surface with the prompt's letters on top.
+#include "platform/win32/win.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/win32/control_ids.h"
+#include "platform/win32/overlay_window.h"
+
+namespace varnholt::win32 {
+namespace {
+
+// What the window shows: painted now, then read back from its own DC.
+class Shown {
+public:
+    explicit Shown(HWND hwnd) {
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        RECT r{};
+        GetClientRect(hwnd, &r);
+        width_ = r.right;
+        height_ = r.bottom;
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width_, -height_, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        HDC dc = CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        HDC window = GetDC(hwnd);
+        BitBlt(dc, 0, 0, width_, height_, window, 0, 0, SRCCOPY);
+        ReleaseDC(hwnd, window);
+        GdiFlush();
+        const auto* p = static_cast<const std::uint32_t*>(bits);
+        pixels_.assign(p, p + static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    Colour At(int x, int y) const {
+        const std::uint32_t p = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                                        static_cast<std::size_t>(x)];
+        return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+    }
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
+class OverlayTest : public testing::Test {
+protected:
+    Fonts fonts;
+    OverlayWindow overlay{GetModuleHandleW(nullptr), fonts};
+    Win32Label& prompt = overlay.Label1();
+    DibSurface& surface = overlay.Surface();
+
+    void SetUp() override { ShowWindow(overlay.Handle(), SW_SHOWNA); }
+
+    // Green bars across the prompt's box: a colour unlike the letters', so
+    // each pixel tells whether a letter or a mark is shown.
+    void DrawBarsUnderThePrompt() {
+        for (float y = 160; y < 273; y += 6)
+            surface.Line({0.0f, y}, {860.0f, y}, 0x0000C000);
+    }
+
+    // Every pixel of the box that is not a letter shows the surface.
+    int LetterPixels(const Shown& shown) {
+        int letters = 0;
+        for (int y = 160; y < 273; ++y)
+            for (int x = 48; x < 48 + 769; ++x) {
+                const Colour c = shown.At(x, y);
+                if (c == surface.Pixel(x, y)) continue;
+                EXPECT_EQ(c, MarkColor) << x << "," << y;
+                ++letters;
+            }
+        return letters;
+    }
+};
+
+TEST_F(OverlayTest, PromptLettersCoverTheMarksAndTheRestShowsThem) {
+    DrawBarsUnderThePrompt();
+    const Shown shown(overlay.Handle());
+    const int letters = LetterPixels(shown);
+    EXPECT_GT(letters, 2000);  // 22 letters of 36 pt bold
+    // Some letters lie on the bars: a letter wins over a mark.
+    int onBars = 0;
+    for (int y = 160; y < 273; y += 6)
+        for (int x = 48; x < 48 + 769; ++x) onBars += surface.Pixel(x, y) == 0x0000C000 && shown.At(x, y) == MarkColor;
+    EXPECT_GT(onBars, 0);
+}
+
+TEST_F(OverlayTest, HiddenOrEmptyPromptShowsTheMarksUnchanged) {
+    DrawBarsUnderThePrompt();
+    struct Case { const char* what; void (*change)(Win32Label&); };
+    const Case cases[] = {
+        {"hidden", [](Win32Label& l) { l.SetVisible(false); }},
+        {"no text", [](Win32Label& l) { l.SetCaption(""); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompt.SetCaption("地図上のスケールの両端をクリックしてください");
+        prompt.SetVisible(true);
+        c.change(prompt);
+        EXPECT_EQ(LetterPixels(Shown(overlay.Handle())), 0);
+    }
+}
+
+TEST_F(OverlayTest, PromptIsARealStaticWithItsText) {
+    HWND label = GetDlgItem(overlay.Handle(), IdOverlayLabel1);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(WindowText(label), L"地図上のスケールの両端をクリックしてください");
+    prompt.SetCaption("スケールの基準距離を入力してください");
+    EXPECT_EQ(WindowText(label), L"スケールの基準距離を入力してください");
+    EXPECT_EQ(prompt.Caption(), "スケールの基準距離を入力してください");
+    // The overlay's label counts in the overlay's pixels.
+    EXPECT_EQ(prompt.Left(), 48.0f);
+    EXPECT_EQ(prompt.Width(), 769.0f);
+    prompt.SetWidth(1000.0f);
+    prompt.SetLeft(0.0f);
+    EXPECT_EQ(prompt.Left(), 0.0f);
+    EXPECT_EQ(prompt.Width(), 1000.0f);
+}
+
+}  // namespace
+}  // namespace varnholt::win32

@@ -1,0 +1,148 @@
+// The overlay's real surface, pixel for pixel: a GDI DIB section drawn
+// aliased, so drawing a mark again in the background colour restores
+// exactly the pixels it set.
+#include "platform/win32/win.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/win32/dib_surface.h"
+
+namespace varnholt::win32 {
+namespace {
+
+constexpr int W = 64, H = 48;
+
+std::vector<Colour> Snapshot(const DibSurface& s) {
+    std::vector<Colour> px;
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x) px.push_back(s.Pixel(x, y));
+    return px;
+}
+
+int CountDifferent(const std::vector<Colour>& a, const std::vector<Colour>& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
+}
+
+// The mark primitives as the core sequences them.
+void DrawMarker(DibSurface& s, OverlayPoint p) { s.Circle(p, 2.0f, MarkColor); }
+void EraseMarker(DibSurface& s, OverlayPoint p) {
+    s.SetFillColor(OverlayBackColor);
+    s.Circle(p, 2.0f, OverlayBackColor);
+    s.SetFillColor(MarkColor);
+}
+void DrawSegment(DibSurface& s, OverlayPoint a, OverlayPoint b) { s.Line(a, b, MarkColor); }
+void EraseSegment(DibSurface& s, OverlayPoint a, OverlayPoint b) { s.Line(a, b, OverlayBackColor); }
+
+TEST(DibSurface, StartsInTheBackgroundWithTheMarkFill) {
+    DibSurface s(W, H, OverlayBackColor);
+    EXPECT_EQ(s.FillColor(), MarkColor);
+    const std::vector<Colour> px = Snapshot(s);
+    EXPECT_EQ(CountDifferent(px, std::vector<Colour>(px.size(), OverlayBackColor)), 0);
+}
+
+// The marker of radius 2 lies in the 5 x 5 box around the pixel nearest its
+// centre, symmetric about it: outline at the box's edge, fill inside.
+TEST(DibSurface, MarkerIsCentredOnTheNearestPixel) {
+    struct Case { OverlayPoint at; int cx, cy; };
+    const Case cases[] = {
+        {{20.0f, 20.0f}, 20, 20},
+        {{82.14286f - 60, 67.285713f - 50}, 22, 17},  // MapToOverlay's kind of value
+        {{30.49f, 10.51f}, 30, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
+        DibSurface s(W, H, OverlayBackColor);
+        s.SetFillColor(0x0000FF00);  // a fill unlike the outline shows which is which
+        s.Circle(c.at, 2.0f, MarkColor);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const int dx = x - c.cx, dy = y - c.cy;
+                if (std::abs(dx) > 2 || std::abs(dy) > 2)
+                    EXPECT_EQ(s.Pixel(x, y), OverlayBackColor) << x << "," << y;
+                else
+                    EXPECT_EQ(s.Pixel(x, y), s.Pixel(c.cx - dx, c.cy - dy)) << x << "," << y;
+            }
+        EXPECT_EQ(s.Pixel(c.cx, c.cy), 0x0000FF00u);
+        EXPECT_EQ(s.Pixel(c.cx - 2, c.cy), MarkColor);
+        EXPECT_EQ(s.Pixel(c.cx + 2, c.cy), MarkColor);
+        EXPECT_EQ(s.Pixel(c.cx, c.cy - 2), MarkColor);
+        EXPECT_EQ(s.Pixel(c.cx, c.cy + 2), MarkColor);
+    }
+}
+
+TEST(DibSurface, LineIsOnePixelWideFromItsFirstPoint) {
+    DibSurface s(W, H, OverlayBackColor);
+    s.Line({5.2f, 7.0f}, {15.0f, 7.4f}, MarkColor);
+    for (int x = 0; x < W; ++x) {
+        EXPECT_EQ(s.Pixel(x, 6), OverlayBackColor);
+        EXPECT_EQ(s.Pixel(x, 8), OverlayBackColor);
+        // GDI leaves out the last pixel: the marker at the end covers it.
+        EXPECT_EQ(s.Pixel(x, 7), x >= 5 && x < 15 ? MarkColor : OverlayBackColor) << x;
+    }
+}
+
+// Drawing and erasing in the background colour leave every pixel as before,
+// over a background that already holds other marks as well as on an empty one.
+TEST(DibSurface, ErasingRestoresEveryPixel) {
+    struct Case { const char* what; void (*draw)(DibSurface&); void (*erase)(DibSurface&); };
+    const Case cases[] = {
+        {"marker", [](DibSurface& s) { DrawMarker(s, {10.3f, 12.6f}); },
+         [](DibSurface& s) { EraseMarker(s, {10.3f, 12.6f}); }},
+        {"segment", [](DibSurface& s) { DrawSegment(s, {10.3f, 12.6f}, {50.7f, 33.2f}); },
+         [](DibSurface& s) { EraseSegment(s, {10.3f, 12.6f}, {50.7f, 33.2f}); }},
+        {"steep segment", [](DibSurface& s) { DrawSegment(s, {40.0f, 2.0f}, {43.0f, 45.0f}); },
+         [](DibSurface& s) { EraseSegment(s, {40.0f, 2.0f}, {43.0f, 45.0f}); }},
+        {"marker off the edge", [](DibSurface& s) { DrawMarker(s, {-1.0f, 46.6f}); },
+         [](DibSurface& s) { EraseMarker(s, {-1.0f, 46.6f}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DibSurface s(W, H, OverlayBackColor);
+        DrawMarker(s, {60.0f, 5.0f});  // a mark elsewhere stays
+        const std::vector<Colour> before = Snapshot(s);
+        c.draw(s);
+        EXPECT_GT(CountDifferent(before, Snapshot(s)), 0);
+        c.erase(s);
+        EXPECT_EQ(CountDifferent(before, Snapshot(s)), 0);
+        EXPECT_EQ(s.FillColor(), MarkColor);
+    }
+}
+
+// Erasing paints over: a segment erased across a marker leaves a gap in it
+// until the marker is drawn again.
+TEST(DibSurface, ErasedSegmentLeavesAGapUntilTheMarkerIsRedrawn) {
+    DibSurface s(W, H, OverlayBackColor);
+    const OverlayPoint m{30.0f, 20.0f};
+    DrawMarker(s, m);
+    const std::vector<Colour> markerOnly = Snapshot(s);
+    DrawSegment(s, {10.0f, 20.0f}, {50.0f, 20.0f});
+    EraseSegment(s, {10.0f, 20.0f}, {50.0f, 20.0f});
+    EXPECT_EQ(s.Pixel(30, 20), OverlayBackColor);  // the gap, through the marker's middle
+    EXPECT_EQ(s.Pixel(28, 20), OverlayBackColor);
+    EXPECT_GT(CountDifferent(markerOnly, Snapshot(s)), 0);
+    DrawMarker(s, m);
+    EXPECT_EQ(CountDifferent(markerOnly, Snapshot(s)), 0);
+}
+
+TEST(DibSurface, GrowingKeepsWhatIsDrawn) {
+    DibSurface s(W, H, OverlayBackColor);
+    DrawMarker(s, {W - 2.0f, H - 2.0f});
+    DrawSegment(s, {0.0f, 0.0f}, {W - 1.0f, 0.0f});
+    const Colour corner = s.Pixel(W - 2, H - 2);
+    s.Grow(W + 40, H + 30);
+    ASSERT_EQ(s.Width(), W + 40);
+    ASSERT_EQ(s.Height(), H + 30);
+    EXPECT_EQ(s.Pixel(W - 2, H - 2), corner);
+    EXPECT_EQ(s.Pixel(10, 0), MarkColor);
+    EXPECT_EQ(s.Pixel(W + 20, H + 20), OverlayBackColor);
+    // The rest of the marker, past the old edge, now draws.
+    DrawMarker(s, {W - 2.0f, H - 2.0f});
+    EXPECT_EQ(s.Pixel(W, H - 2), MarkColor);
+}
+
+}  // namespace
+}  // namespace varnholt::win32

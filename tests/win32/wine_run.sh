@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine for ctest (the cross build's emulator).
+#   wine_run.sh [--xvfb] <exe> [args]
+# The prefix is made once in the build tree (VARNHOLT_WINE_BUILD, or the
+# build tree the exe is in); the wineserver stays up between programs and
+# ends by itself shortly after the last. --xvfb gives the program an own X
+# display, for programs that make windows.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/wine_env.sh"
+xvfb=0
+if [ "${1:-}" = --xvfb ]; then xvfb=1; shift; fi
+exe=$1; shift
+# One prefix per build tree: the first directory above the exe with a CMakeCache.txt.
+build=${VARNHOLT_WINE_BUILD:-}
+if [ -z "$build" ]; then
+  build=$(cd "$(dirname "$exe")" && pwd)
+  while [ "$build" != / ] && [ ! -f "$build/CMakeCache.txt" ]; do build=$(dirname "$build"); done
+  [ "$build" != / ] || build=$(cd "$(dirname "$exe")" && pwd)
+fi
+export VARNHOLT_WINESERVER_LINGER=${VARNHOLT_WINESERVER_LINGER:-20}
+varnholt_wine_init "$build"
+if [ $xvfb = 1 ]; then
+  varnholt_xvfb_start
+  trap 'kill "$VARNHOLT_XVFB_PID" 2>/dev/null || true; wait "$VARNHOLT_XVFB_PID" 2>/dev/null || true' EXIT
+fi
+status=0
+"$WINE64" "$exe" "$@" || status=$?
+exit $status
