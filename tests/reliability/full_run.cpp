@@ -1,6 +1,6 @@
 // The full random run, too long for every build: walks seeds 1..N (default
 // 100000) of up to 200 events each and prints a report per failing seed.
-// Usage: reliability_full [sequences] [first-seed]
+// Usage: reliability_full [sequences] [first-seed] [max-events]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,10 +11,11 @@ int main(int argc, char** argv) {
     using namespace varnholt::reliability;
     const std::uint64_t count = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 100000;
     const std::uint64_t first = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
+    const int maxEvents = argc > 3 ? std::atoi(argv[3]) : 200;
     const auto start = std::chrono::steady_clock::now();
     std::uint64_t failures = 0, events = 0;
     for (std::uint64_t seed = first; seed < first + count; ++seed) {
-        const Outcome o = RunSeed(seed, 200);
+        const Outcome o = RunSeed(seed, maxEvents);
         events += o.events.size();
         if (!o.ok() && ++failures <= 5) std::printf("%s\n", Report(seed, o).c_str());
     }
