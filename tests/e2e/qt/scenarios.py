@@ -96,11 +96,18 @@ def measurement(p):
     route(p, R2)
     p.wait_text("Label2", readout_text(route_distance(250, R1, R2)))
     wait_enabled(p, "Command4", True)
-    route(p, R3)
+    # A double click takes one point, then hands the focus to the panel.
+    p.double_click_at(*R3)
+    p.wait_marks([R3], "mark")
     p.wait_text("Label2", readout_text(route_distance(250, R1, R2, R3)))
+    wait_for("the panel to be the active window", p.panel_active)
     # The segment between two route points is on the surface too.
     mx, my = [(a + b) / 2 for a, b in zip(p.marker_centre(R2), p.marker_centre(R3))]
     check("pixel on the segment", p.d.pixels(int(mx), int(my), 1, 1)[0][0], MARK)
+    # Had the double click stored R3 twice, one Back would leave its marker.
+    p.press("Command1")
+    p.wait_marks([R3], "none")
+    p.wait_text("Label2", readout_text(route_distance(250, R1, R2)))
 
 
 def refused_route(p):

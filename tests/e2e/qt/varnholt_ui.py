@@ -235,6 +235,13 @@ class Program:
         x, y, w, h = _extents(acc)
         self.click_at(x + w // 2, y + h // 2)
 
+    def double_click_at(self, x, y):
+        self.d.x("xdotool", "mousemove", "--sync", str(int(x)), str(int(y)),
+                 "click", "--repeat", "2", "--delay", "60", "1")
+
+    def panel_active(self):
+        return self.d.x("xdotool", "getactivewindow", check=False).strip() == self.panel_wid
+
     def press(self, name):
         self.click(self.button(name))
 
@@ -242,6 +249,9 @@ class Program:
         """Clicks into the entry box (which selects its text) and types."""
         self.click(self.entry())
         wait_for("the entry box to take the focus", lambda: self.focused(self.entry()))
+        # A click into a box that had the focus already only moves the caret;
+        # Home and Shift+End give no character, so the key filter lets them by.
+        self.key("Home", "shift+End")
         if text:
             self.d.x("xdotool", "type", "--delay", "30", text)
         else:
