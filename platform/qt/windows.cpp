@@ -86,16 +86,45 @@ void PanelWindow::closeEvent(QCloseEvent* event) {
 }
 
 // ---- SurfaceView
+//
+// The surface draws its own pixels: QPainter has no fast path for one-bit
+// images, and a route of ten thousand segments would take it a quarter of a
+// second. Drawing is aliased and exactly repeatable, which erasing relies on:
+// the same primitive at the same place sets the same pixels.
 
 namespace {
 
 // Centres and end points land on the pixel whose centre is nearest:
-// x in [n - 0.5, n + 0.5) draws at n.
-QPoint Pixel(OverlayPoint p) {
-    return {static_cast<int>(std::floor(p.x + 0.5f)), static_cast<int>(std::floor(p.y + 0.5f))};
+// x in [n - 0.5, n + 0.5) draws at n. Far-off points are pulled in to a
+// range where the arithmetic cannot overflow; they draw nothing either way.
+int PixelOf(float v) {
+    constexpr float Far = 1 << 20;
+    return static_cast<int>(std::floor(std::clamp(v, -Far, Far) + 0.5f));
 }
 
+QPoint Pixel(OverlayPoint p) { return {PixelOf(p.x), PixelOf(p.y)}; }
+
 constexpr int StripRows = 32;
+
+// The colour table's index for a colour: the nearer of the two it holds.
+int IndexOf(Colour c) {
+    auto distance = [c](Colour t) {
+        int sum = 0;
+        for (int shift : {0, 8, 16}) {
+            const int d = static_cast<int>((c >> shift) & 0xFF) - static_cast<int>((t >> shift) & 0xFF);
+            sum += d * d;
+        }
+        return sum;
+    };
+    return distance(MarkColor) < distance(OverlayBackColor) ? 1 : 0;
+}
+
+void Plot(QImage& image, int x, int y, int index) {
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return;
+    uchar& byte = image.scanLine(y)[x >> 3];
+    const uchar bit = static_cast<uchar>(1u << (x & 7));  // least significant bit first
+    byte = index ? (byte | bit) : (byte & ~bit);
+}
 
 }  // namespace
 
@@ -103,31 +132,59 @@ SurfaceView::SurfaceView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+// The disc of pixels whose centres lie within radius + 1/2 of the centre;
+// its outline is the pixels of it with a side on a pixel outside it. For
+// radius 2 that is a 5 x 5 square without its corners, outlined by a ring
+// of 12 pixels around a 3 x 3 inside.
 void SurfaceView::Circle(OverlayPoint centre, float radius, Colour outline) {
     const QPoint c = Pixel(centre);
-    const int r = static_cast<int>(std::lround(radius));
-    {
-        QPainter p(&image_);
-        p.setPen(QPen(ToQColor(outline), 1));
-        p.setBrush(ToQColor(fill_));
-        // An aliased ellipse covers its rectangle's right and bottom edges too,
-        // so this is 2r + 1 pixels across with c in the middle.
-        p.drawEllipse(QRect(c.x() - r, c.y() - r, 2 * r, 2 * r));
-    }
-    dirty_ |= QRect(c.x() - r - 1, c.y() - r - 1, 2 * r + 3, 2 * r + 3);
-    update(dirty_);
+    const int r = std::clamp(static_cast<int>(std::lround(radius)), 0, 1 << 10);
+    const int limit = r * r + r;
+    auto inDisc = [limit](int dx, int dy) { return dx * dx + dy * dy <= limit; };
+    const int ring = IndexOf(outline);
+    const int inside = IndexOf(fill_);
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx) {
+            if (!inDisc(dx, dy)) continue;
+            const bool edge = !inDisc(dx + 1, dy) || !inDisc(dx - 1, dy) || !inDisc(dx, dy + 1) ||
+                              !inDisc(dx, dy - 1);
+            Plot(image_, c.x() + dx, c.y() + dy, edge ? ring : inside);
+        }
+    Touch(QRect(c.x() - r, c.y() - r, 2 * r + 1, 2 * r + 1));
 }
 
+// Bresenham's line, both end points included, always walked from a to b.
 void SurfaceView::Line(OverlayPoint a, OverlayPoint b, Colour colour) {
-    const QPoint pa = Pixel(a);
-    const QPoint pb = Pixel(b);
-    {
-        QPainter p(&image_);
-        p.setPen(QPen(ToQColor(colour), 1));
-        p.drawLine(pa, pb);
+    const QPoint from = Pixel(a);
+    const QPoint to = Pixel(b);
+    const QRect bounds = QRect(from, to).normalized();
+    if (!bounds.intersects(image_.rect())) return;
+    const int index = IndexOf(colour);
+    int x = from.x(), y = from.y();
+    const int dx = std::abs(to.x() - x), sx = x < to.x() ? 1 : -1;
+    const int dy = -std::abs(to.y() - y), sy = y < to.y() ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        Plot(image_, x, y, index);
+        if (x == to.x() && y == to.y()) break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
     }
-    dirty_ |= QRect(pa, pb).normalized().adjusted(-1, -1, 1, 1);
-    update(dirty_);
+    Touch(bounds);
+}
+
+// What changed is shown at the next paint; one growing rectangle keeps a
+// redraw of many marks cheap to schedule.
+void SurfaceView::Touch(const QRect& area) {
+    dirty_ |= area & image_.rect();
+    if (!dirty_.isEmpty()) update(dirty_);
 }
 
 void SurfaceView::paintEvent(QPaintEvent* event) {

@@ -61,7 +61,7 @@ private:
 //
 // The surface only ever holds the overlay's background and the marks, so it
 // is one bit a pixel with those two colours in its colour table: both come
-// back exact, and the full-screen surface costs about a thirtieth of a
+// back exact, and the full-screen surface costs a thirty-second of a
 // 32-bit one. A colour outside the table draws as the nearer of the two.
 class SurfaceView final : public QWidget, public Surface {
 public:
@@ -83,6 +83,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void Touch(const QRect& area);
+
     Events* events_ = nullptr;
     QImage image_;
     Colour fill_ = MarkColor;

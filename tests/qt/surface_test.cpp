@@ -58,26 +58,27 @@ private slots:
         QCOMPARE(app_->forms.Form2->grab().toImage().pixel(0, 0), qRgb(0, 0, 0));  // its frame
     }
 
-    // A marker is a disc 5 pixels across, outline and inside, centred within
-    // one pixel of where the cursor was.
-    void markerShapeAndCentre() {
+    // A marker is a disc 5 pixels across centred on its pixel: an outline in
+    // its colour around an inside in the current fill colour.
+    void markerShape() {
         const QPoint c(300, 350);
         DrawMarker(*core_, At(c), MarkColor);
-        const QImage s = Surface();
-        const QRect box(c - QPoint(3, 3), QSize(7, 7));
-        QPoint sum;
-        int n = 0;
-        for (int y = box.top(); y <= box.bottom(); ++y)
-            for (int x = box.left(); x <= box.right(); ++x)
-                if (s.pixel(x, y) == Red) {
-                    sum += QPoint(x, y);
-                    ++n;
-                }
-        QVERIFY2(n >= 12 && n <= 25, qPrintable(QString::number(n)));
-        QCOMPARE(CountPixels(s, Red, s.rect()), n);
-        QVERIFY(std::abs(double(sum.x()) / n - c.x()) <= 1.0);
-        QVERIFY(std::abs(double(sum.y()) / n - c.y()) <= 1.0);
-        QCOMPARE(s.pixel(c), Red);  // the inside takes the fill colour
+        QImage s = Surface();
+        QRect extent;
+        for (int y = c.y() - 4; y <= c.y() + 4; ++y)
+            for (int x = c.x() - 4; x <= c.x() + 4; ++x)
+                if (s.pixel(x, y) == Red) extent |= QRect(x, y, 1, 1);
+        QCOMPARE(extent, QRect(c - QPoint(2, 2), QSize(5, 5)));
+        QCOMPARE(CountPixels(s, Red, s.rect()), 21);
+        QCOMPARE(s.pixel(c + QPoint(2, 2)), Cyan);
+        EraseMarker(*core_, At(c));
+
+        app_->View().SetFillColor(OverlayBackColor);
+        DrawMarker(*core_, At(c), MarkColor);
+        app_->View().SetFillColor(MarkColor);
+        s = Surface();
+        QCOMPARE(CountPixels(s, Red, s.rect()), 12);
+        QCOMPARE(CountPixels(s, Cyan, QRect(c - QPoint(1, 1), QSize(3, 3))), 9);
     }
 
     void erasingRestoresEveryPixel_data() {
