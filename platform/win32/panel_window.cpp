@@ -190,7 +190,7 @@ LRESULT CALLBACK PanelWindow::ContainerProc(HWND hwnd, UINT msg, WPARAM wp, LPAR
     if (self) {
         switch (msg) {
         case WM_COMMAND:
-            if (self->OnCommand(LOWORD(wp), HIWORD(wp))) return 0;
+            if (self->OnCommand(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp))) return 0;
             break;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLOREDIT:
@@ -221,7 +221,7 @@ LRESULT PanelWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         }
         break;
     case WM_COMMAND:
-        if (OnCommand(LOWORD(wp), HIWORD(wp))) return 0;
+        if (OnCommand(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp))) return 0;
         break;
     case WM_CLOSE:
         // Never refused: the overlay goes with the panel, and so does the program.
@@ -240,8 +240,10 @@ LRESULT PanelWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(hwnd_, msg, wp, lp);
 }
 
-bool PanelWindow::OnCommand(int id, int code) {
+bool PanelWindow::OnCommand(int id, int code, HWND sender) {
     if (!events_) return false;
+    // A disabled button takes no clicks, not even a BM_CLICK sent to it.
+    if (sender && !IsWindowEnabled(sender)) return true;
     if (id == IdCombo1) {
         if (code == CBN_SELCHANGE) events_->Combo1_Click();
         return true;

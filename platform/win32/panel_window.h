@@ -28,7 +28,7 @@ private:
     LRESULT OnMessage(UINT, WPARAM, LPARAM);
     // Commands and colours come from the container, and Return and the like
     // from the dialog manager to the panel: both end here.
-    bool OnCommand(int id, int code);
+    bool OnCommand(int id, int code, HWND sender);
     LRESULT OnEntryMessage(HWND, UINT, WPARAM, LPARAM);
     HBRUSH OnColour(HWND control, HDC dc, bool edit);
     void CreateControls(HINSTANCE instance);

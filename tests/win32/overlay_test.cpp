@@ -8,6 +8,7 @@
 
 #include "platform/win32/control_ids.h"
 #include "platform/win32/overlay_window.h"
+#include "recording_events.h"
 
 namespace varnholt::win32 {
 namespace {
@@ -55,7 +56,13 @@ protected:
     Win32Label& prompt = overlay.Label1();
     DibSurface& surface = overlay.Surface();
 
-    void SetUp() override { ShowWindow(overlay.Handle(), SW_SHOWNA); }
+    RecordingEvents events;
+
+    void SetUp() override {
+        overlay.Attach(events);
+        ShowWindow(overlay.Handle(), SW_SHOWNA);
+    }
+    void Mouse(UINT msg, int x, int y) { SendMessageW(overlay.Handle(), msg, 0, MAKELPARAM(x, y)); }
 
     // Green bars across the prompt's box: a colour unlike the letters', so
     // each pixel tells whether a letter or a mark is shown.
@@ -120,6 +127,65 @@ TEST_F(OverlayTest, PromptIsARealStaticWithItsText) {
     prompt.SetLeft(0.0f);
     EXPECT_EQ(prompt.Left(), 0.0f);
     EXPECT_EQ(prompt.Width(), 1000.0f);
+}
+
+TEST_F(OverlayTest, WindowHasAOnePixelFrameAndNoTitle) {
+    const LONG style = GetWindowLongW(overlay.Handle(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_POPUP);
+    EXPECT_TRUE(style & WS_BORDER);
+    EXPECT_FALSE(style & WS_CAPTION & ~WS_BORDER);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    EXPECT_TRUE(GetClassLongW(overlay.Handle(), GCL_STYLE) & CS_DBLCLKS);
+    RECT outer{}, client{};
+    GetWindowRect(overlay.Handle(), &outer);
+    GetClientRect(overlay.Handle(), &client);
+    EXPECT_EQ(client.right, 861);
+    EXPECT_EQ(client.bottom, 597);
+    EXPECT_EQ(outer.right - outer.left, 863);
+    EXPECT_EQ(WindowText(overlay.Handle()), L"");
+}
+
+// A click is a press and a release on the overlay; a double click comes in
+// place of the second press, and its release is no second click.
+TEST_F(OverlayTest, PressAndReleaseMakeAClickAndADoubleClickNoSecond) {
+    Mouse(WM_LBUTTONUP, 400, 400);
+    EXPECT_EQ(events["Form2_Click"], 0);
+    Mouse(WM_LBUTTONDOWN, 400, 400);
+    EXPECT_EQ(events["Form2_Click"], 0);
+    Mouse(WM_LBUTTONUP, 400, 400);
+    EXPECT_EQ(events["Form2_Click"], 1);
+    Mouse(WM_LBUTTONDBLCLK, 400, 400);
+    Mouse(WM_LBUTTONUP, 400, 400);
+    EXPECT_EQ(events["Form2_Click"], 1);
+    EXPECT_EQ(events["Form2_DblClick"], 1);
+    // Released off the overlay: no click.
+    Mouse(WM_LBUTTONDOWN, 400, 400);
+    Mouse(WM_LBUTTONUP, -5, 400);
+    EXPECT_EQ(events["Form2_Click"], 1);
+}
+
+TEST_F(OverlayTest, VisiblePromptKeepsTheClicksInItsBox) {
+    Mouse(WM_LBUTTONDOWN, 300, 200);
+    Mouse(WM_LBUTTONUP, 300, 200);
+    EXPECT_EQ(events["Form2_Click"], 0);
+    // A press there goes to the label itself: it answers the hit test.
+    EXPECT_EQ(SendMessageW(GetDlgItem(overlay.Handle(), IdOverlayLabel1), WM_NCHITTEST, 0,
+                           MAKELPARAM(300, 300)),
+              HTCLIENT);
+    prompt.SetVisible(false);
+    Mouse(WM_LBUTTONDOWN, 300, 200);
+    Mouse(WM_LBUTTONUP, 300, 200);
+    EXPECT_EQ(events["Form2_Click"], 1);
+}
+
+TEST_F(OverlayTest, CloseIsAskedOfTheCoreButUnloadIsNot) {
+    HWND hwnd = overlay.Handle();
+    SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(events["Form2_QueryUnload"], 1);
+    EXPECT_TRUE(IsWindow(hwnd));
+    overlay.Close();
+    EXPECT_EQ(events["Form2_QueryUnload"], 1);
+    EXPECT_FALSE(IsWindow(hwnd));
 }
 
 }  // namespace

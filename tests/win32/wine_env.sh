@@ -4,6 +4,8 @@
 #                                    WINEPREFIX, WINEARCH, WINEDEBUG, WINEDLLOVERRIDES
 #   varnholt_xvfb_start              an own Xvfb on a free display; exports DISPLAY
 #   varnholt_wine_run <exe> [args]   runs a Windows program in the prefix
+#   varnholt_wm_start                openbox on that display, once it manages windows
+#   varnholt_desktop_stop            ends the window manager and the Xvfb, not the wineserver
 #   varnholt_wine_stop               ends the wineserver and the Xvfb this shell started
 # The caller keeps its own trap, e.g. trap varnholt_wine_stop EXIT.
 
@@ -88,13 +90,36 @@ varnholt_xvfb_start() {
   return 1
 }
 
-varnholt_wine_stop() {
-  if [ -n "${WINESERVER:-}" ] && [ -n "${WINEPREFIX:-}" ]; then
-    "$WINESERVER" -k >/dev/null 2>&1 || true
+varnholt_wm_start() {
+  openbox --sm-disable >/dev/null 2>&1 </dev/null &
+  VARNHOLT_WM_PID=$!
+  local waited=0
+  while [ $waited -lt 100 ]; do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$VARNHOLT_WM_PID" 2>/dev/null || break
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  echo "wine_env: openbox did not start" >&2
+  return 1
+}
+
+varnholt_desktop_stop() {
+  if [ -n "${VARNHOLT_WM_PID:-}" ]; then
+    kill "$VARNHOLT_WM_PID" 2>/dev/null || true
+    wait "$VARNHOLT_WM_PID" 2>/dev/null || true
+    VARNHOLT_WM_PID=
   fi
   if [ -n "${VARNHOLT_XVFB_PID:-}" ]; then
     kill "$VARNHOLT_XVFB_PID" 2>/dev/null || true
     wait "$VARNHOLT_XVFB_PID" 2>/dev/null || true
     VARNHOLT_XVFB_PID=
   fi
+}
+
+varnholt_wine_stop() {
+  if [ -n "${WINESERVER:-}" ] && [ -n "${WINEPREFIX:-}" ]; then
+    "$WINESERVER" -k >/dev/null 2>&1 || true
+  fi
+  varnholt_desktop_stop
 }

@@ -4,7 +4,7 @@
 # The prefix is made once in the build tree (VARNHOLT_WINE_BUILD, or the
 # build tree the exe is in); the wineserver stays up between programs and
 # ends by itself shortly after the last. --xvfb gives the program an own X
-# display, for programs that make windows.
+# display with a window manager, for programs that make windows.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/wine_env.sh"
@@ -22,7 +22,10 @@ export VARNHOLT_WINESERVER_LINGER=${VARNHOLT_WINESERVER_LINGER:-20}
 varnholt_wine_init "$build"
 if [ $xvfb = 1 ]; then
   varnholt_xvfb_start
-  trap 'kill "$VARNHOLT_XVFB_PID" 2>/dev/null || true; wait "$VARNHOLT_XVFB_PID" 2>/dev/null || true' EXIT
+  trap varnholt_desktop_stop EXIT
+  # Without a window manager Wine waits 2 s for every managed window it
+  # unmaps; openbox answers at once.
+  varnholt_wm_start
 fi
 status=0
 "$WINE64" "$exe" "$@" || status=$?

@@ -1,0 +1,237 @@
+// The real panel: its design as child windows, and the desktop's messages
+// turned into the core's handlers.
+#include "platform/win32/win.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/win32/control_ids.h"
+#include "platform/win32/panel_window.h"
+#include "recording_events.h"
+
+namespace varnholt::win32 {
+namespace {
+
+class PanelTest : public testing::Test {
+protected:
+    Fonts fonts;
+    PanelWindow panel{GetModuleHandleW(nullptr), fonts};
+    RecordingEvents events;
+    varnholt::Panel ui = panel.Controls();
+    HWND picture1 = GetDlgItem(panel.Handle(), IdPicture1);
+
+    void SetUp() override {
+        panel.Attach(events);
+        ShowWindow(panel.Handle(), SW_SHOW);
+        SetForegroundWindow(panel.Handle());
+    }
+    HWND Item(int id) const { return GetDlgItem(picture1, id); }
+    LONG Style(int id) const { return GetWindowLongW(Item(id), GWL_STYLE); }
+};
+
+TEST_F(PanelTest, WindowIsAFixedStripWithMinimiseAndClose) {
+    wchar_t cls[64]{};
+    GetClassNameW(panel.Handle(), cls, 64);
+    EXPECT_STREQ(cls, PanelClass);
+    EXPECT_EQ(WindowText(panel.Handle()), L"Varnholt");
+    const LONG style = GetWindowLongW(panel.Handle(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_CAPTION);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    RECT client{};
+    GetClientRect(panel.Handle(), &client);
+    EXPECT_EQ(client.right, 925);
+    EXPECT_EQ(client.bottom, 67);
+    EXPECT_NE(GetClassLongPtrW(panel.Handle(), GCLP_HICON), 0u);
+}
+
+// Every control at its design place in twips / 15, with its design text.
+TEST_F(PanelTest, ControlsLieAtTheirDesignPlaces) {
+    struct Case { int id; const wchar_t* text; int left, top, width, height; };
+    const Case cases[] = {
+        {IdLabel1, L"距離", 0, 360, 735, 375},
+        {IdLabel2, L"0", 600, 360, 1095, 255},
+        {IdLabel3, L"ｍ", 1800, 360, 390, 255},
+        {IdLabel4, L"スケール", 6240, 120, 1215, 255},
+        {IdLabel5, L"地図上のスケールの両端をクリックしてください", 2280, 420, 3855, 255},
+        {IdLabel6, L"積算", 720, 720, 855, 255},
+        {IdText1, L"", 6240, 360, 735, 270},
+        {IdCommand1, L"戻る", 7920, 75, 975, 425},
+        {IdCommand2, L"クリア", 9000, 75, 975, 425},
+        {IdCommand3, L"終了", 10080, 240, 975, 495},
+        {IdCommand4, L"積算", 7920, 540, 975, 425},
+        {IdCommand5, L"リセット", 9000, 540, 975, 425},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const RECT r = RectInParent(Item(c.id));
+        EXPECT_EQ(r.left, std::lround(c.left / 15.0));
+        EXPECT_EQ(r.top, std::lround(c.top / 15.0));
+        EXPECT_EQ(r.right - r.left, std::lround(c.width / 15.0));
+        EXPECT_EQ(r.bottom - r.top, std::lround(c.height / 15.0));
+        EXPECT_EQ(WindowText(Item(c.id)), c.text);
+    }
+    const RECT p = RectInParent(picture1);
+    EXPECT_EQ(p.left, 16);
+    EXPECT_EQ(ui.Picture1.Width(), 11055.0f);
+    ui.Picture1.SetLeft(1500.0f);
+    EXPECT_EQ(ui.Picture1.Left(), 1500.0f);
+    EXPECT_EQ(RectInParent(Item(IdText1)).left, 416);  // the controls move with it
+    EXPECT_EQ(SendMessageW(Item(IdCombo1), CB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(ui.Combo1.ListIndex(), -1);
+}
+
+TEST_F(PanelTest, StartsWithAccumulateDisabledAndItsIndicatorHidden) {
+    EXPECT_FALSE(IsWindowEnabled(Item(IdCommand4)));
+    EXPECT_FALSE(ui.Command4.Enabled());
+    EXPECT_FALSE(ui.Label6.Visible());
+    EXPECT_TRUE(ui.Label5.Visible());
+    EXPECT_TRUE(Style(IdLabel2) & SS_RIGHT);
+    EXPECT_TRUE(Style(IdLabel5) & SS_CENTER);
+    EXPECT_EQ(Style(IdCombo1) & 3, CBS_DROPDOWNLIST);
+}
+
+// Colours come from the container's WM_CTLCOLOR* answers.
+TEST_F(PanelTest, LabelsAndEntryBoxTakeTheirColours) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    auto colourOf = [&](UINT msg, int id, Colour& text) {
+        const auto brush = reinterpret_cast<HBRUSH>(
+            SendMessageW(picture1, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(Item(id))));
+        text = GetTextColor(dc);
+        LOGBRUSH lb{};
+        GetObjectW(brush, sizeof(lb), &lb);
+        return static_cast<Colour>(lb.lbColor);
+    };
+    Colour text = 0;
+    EXPECT_EQ(colourOf(WM_CTLCOLORSTATIC, IdLabel1, text), PanelBlue);
+    EXPECT_EQ(text, White);
+    EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+    EXPECT_EQ(colourOf(WM_CTLCOLORSTATIC, IdLabel5, text), PanelBlue);
+    EXPECT_EQ(text, MarkColor);
+    EXPECT_EQ(colourOf(WM_CTLCOLORSTATIC, IdLabel2, text), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(text, GetSysColor(COLOR_BTNTEXT));
+    EXPECT_EQ(colourOf(WM_CTLCOLOREDIT, IdText1, text), GetSysColor(COLOR_WINDOW));
+    ui.Text1.SetBackColor(MarkColor);
+    EXPECT_EQ(colourOf(WM_CTLCOLOREDIT, IdText1, text), MarkColor);
+    ui.Text1.SetBackColor(SystemWindowColor);
+    EXPECT_EQ(colourOf(WM_CTLCOLOREDIT, IdText1, text), GetSysColor(COLOR_WINDOW));
+    DeleteDC(dc);
+}
+
+TEST_F(PanelTest, TabOrderSkipsAccumulateWhileDisabled) {
+    auto order = [&] {
+        std::vector<int> ids;
+        HWND h = Item(IdCombo1);
+        for (int i = 0; i < 8; ++i) {
+            ids.push_back(GetDlgCtrlID(h));
+            h = GetNextDlgTabItem(panel.Handle(), h, FALSE);
+        }
+        return ids;
+    };
+    EXPECT_EQ(order(), (std::vector<int>{IdCombo1, IdText1, IdCommand1, IdCommand2, IdCommand3, IdCommand5,
+                                         IdCombo1, IdText1}));
+    ui.Command4.SetEnabled(true);
+    EXPECT_EQ(order(), (std::vector<int>{IdCombo1, IdText1, IdCommand1, IdCommand2, IdCommand3, IdCommand4,
+                                         IdCommand5, IdCombo1}));
+}
+
+TEST_F(PanelTest, EntryBoxHasNoInputMethodEvenAfterTakingTheFocus) {
+    HWND text1 = Item(IdText1);
+    EXPECT_EQ(ImmGetContext(text1), nullptr);
+    ui.Text1.SetFocus();
+    EXPECT_EQ(ImmGetContext(text1), nullptr);
+}
+
+// The key rule sees every typed character as a signed 16-bit code; what it
+// answers is what the box applies, and 0 applies nothing.
+TEST_F(PanelTest, TypedCharactersPassTheKeyRule) {
+    HWND text1 = Item(IdText1);
+    events.keyRule = [](std::int16_t c) -> std::int16_t {
+        if (c == 'x') return '7';
+        return (c >= '0' && c <= '9') || c == 8 || c == 13 ? c : 0;
+    };
+    for (wchar_t c : std::wstring(L"1a2x\r\x16\xFF11"))
+        SendMessageW(text1, WM_CHAR, c, 0);
+    EXPECT_EQ(WindowText(text1), L"127");
+    EXPECT_EQ(events.keys, (std::vector<std::int16_t>{'1', 'a', '2', 'x', 13, 0x16,
+                                                      static_cast<std::int16_t>(0xFF11)}));
+    SendMessageW(text1, WM_CHAR, 8, 0);  // Backspace
+    EXPECT_EQ(WindowText(text1), L"12");
+    // Return belongs to the box, not to the dialog manager's default button.
+    EXPECT_TRUE(SendMessageW(text1, WM_GETDLGCODE, VK_RETURN, 0) & DLGC_WANTALLKEYS);
+}
+
+TEST_F(PanelTest, FocusHandlerRunsOnEveryGainOfFocusOnly) {
+    ui.Text1.SetFocus();
+    EXPECT_EQ(events["Text1_GotFocus"], 1);
+    ui.Text1.SetFocus();
+    EXPECT_EQ(events["Text1_GotFocus"], 1);
+    ::SetFocus(Item(IdCommand1));
+    ui.Text1.SetFocus();
+    EXPECT_EQ(events["Text1_GotFocus"], 2);
+}
+
+TEST_F(PanelTest, SelectionAndSelectionLengthCountUtf16Units) {
+    ui.Text1.SetText("12.5");
+    EXPECT_EQ(ui.Text1.Text(), "12.5");
+    ui.Text1.SetSelStart(1);
+    ui.Text1.SetSelLength(2);
+    EXPECT_EQ(ui.Text1.SelStart(), 1);
+    EXPECT_EQ(ui.Text1.SelLength(), 2);
+}
+
+TEST_F(PanelTest, SelectionByTheProgramOrTheUserRunsTheUnitChange) {
+    ui.Combo1.SetListIndex(1);
+    EXPECT_EQ(ui.Combo1.ListIndex(), 1);
+    EXPECT_EQ(events["Combo1_Click"], 1);
+    SendMessageW(picture1, WM_COMMAND, MAKEWPARAM(IdCombo1, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(Item(IdCombo1)));
+    EXPECT_EQ(events["Combo1_Click"], 2);
+}
+
+TEST_F(PanelTest, ButtonsReachTheirHandlers) {
+    const int ids[] = {IdCommand1, IdCommand2, IdCommand3, IdCommand4, IdCommand5};
+    ui.Command4.SetEnabled(true);
+    for (int id : ids) SendMessageW(Item(id), BM_CLICK, 0, 0);
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(events["Command" + std::to_string(i) + "_Click"], 1) << i;
+    ui.Command4.SetEnabled(false);
+    SendMessageW(Item(IdCommand4), BM_CLICK, 0, 0);
+    EXPECT_EQ(events["Command4_Click"], 1);
+}
+
+TEST_F(PanelTest, MinimiseAndRestoreRunTheResizeHandling) {
+    const int before = events["Form1_Resize"];
+    ShowWindow(panel.Handle(), SW_MINIMIZE);
+    EXPECT_EQ(panel.State(), WindowState::Minimised);
+    EXPECT_EQ(events["Form1_Resize"], before + 1);
+    ShowWindow(panel.Handle(), SW_RESTORE);
+    EXPECT_EQ(panel.State(), WindowState::Normal);
+    EXPECT_EQ(events["Form1_Resize"], before + 2);
+}
+
+TEST_F(PanelTest, GeometryIsInTwipsOfTheOuterFrame) {
+    panel.SetWidth(28300.0f);
+    panel.SetTop(500.0f);
+    panel.SetLeft(250.0f);
+    RECT r{};
+    GetWindowRect(panel.Handle(), &r);
+    EXPECT_EQ(r.right - r.left, 1887);  // 1886.67 pixels, to the nearest
+    EXPECT_EQ(r.top, 33);
+    EXPECT_EQ(r.left, 17);
+    EXPECT_EQ(panel.Width(), 28305.0f);
+    EXPECT_EQ(panel.Top(), 495.0f);
+    EXPECT_EQ(panel.Left(), 255.0f);
+}
+
+TEST_F(PanelTest, ClosingRunsTheUnloadAndEndsThePanel) {
+    HWND hwnd = panel.Handle();
+    SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(events["Form1_Unload"], 1);
+    EXPECT_FALSE(IsWindow(hwnd));
+    MSG msg{};
+    EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+}  // namespace
+}  // namespace varnholt::win32
