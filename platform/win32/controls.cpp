@@ -60,9 +60,14 @@ WindowState TopLevelWindow::State() const {
     if (IsZoomed(hwnd_)) return WindowState::Maximised;
     return WindowState::Normal;
 }
+// Activating a window gives the focus back to the control that had it
+// there (see the panel's WM_ACTIVATE); only a window without one takes the
+// focus itself, so the keyboard still reaches the entry box.
 void TopLevelWindow::SetFocus() {
     SetForegroundWindow(hwnd_);
-    ::SetFocus(hwnd_);
+    SetActiveWindow(hwnd_);
+    HWND focus = GetFocus();
+    if (focus != hwnd_ && !IsChild(hwnd_, focus)) ::SetFocus(hwnd_);
 }
 void TopLevelWindow::Close() {
     if (hwnd_) DestroyWindow(hwnd_);

@@ -172,6 +172,22 @@ TEST_F(PanelTest, FocusHandlerRunsOnEveryGainOfFocusOnly) {
     EXPECT_EQ(events["Text1_GotFocus"], 2);
 }
 
+// Focus given to the panel (the overlay's double click) lands on the
+// control that had it, so typing goes on in the entry box.
+TEST_F(PanelTest, FocusToThePanelReturnsToItsControl) {
+    HWND text1 = Item(IdText1);
+    ui.Text1.SetFocus();
+    HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(other);
+    SetActiveWindow(other);
+    ui.Form1.SetFocus();
+    EXPECT_EQ(GetActiveWindow(), panel.Handle());
+    EXPECT_EQ(GetFocus(), text1);
+    EXPECT_EQ(events["Text1_GotFocus"], 2);
+    DestroyWindow(other);
+}
+
 TEST_F(PanelTest, SelectionAndSelectionLengthCountUtf16Units) {
     ui.Text1.SetText("12.5");
     EXPECT_EQ(ui.Text1.Text(), "12.5");
