@@ -46,11 +46,12 @@ for name in blank varnholt; do
   echo "$name: start to idle ${ms} ms, peak RSS ${kb} kB"
 done
 
-echo "== peak RSS (/usr/bin/time -v, the program's whole life)"
+echo "== peak RSS (/usr/bin/time -v over the whole run, median of 5)"
 for name in blank varnholt; do
   exe=$blank; [ $name = varnholt ] && exe=$program
-  /usr/bin/time -v "$probe" -- "$exe" 2>"$tmp/time.txt" >/dev/null
-  echo "$name: $(grep 'Maximum resident' "$tmp/time.txt" | sed 's/^\s*//')"
+  for _ in $(seq 5); do
+    /usr/bin/time -v "$probe" -- "$exe" 2>&1 >/dev/null | awk '/Maximum resident/ {print $NF}'
+  done | sort -n | sed -n 3p | sed "s/^/$name: maximum resident set size (kB) /"
 done
 
 echo "== CPU over 10 s idle, both windows up"
