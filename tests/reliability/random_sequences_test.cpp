@@ -40,6 +40,12 @@ Event Press(Button b) {
     return e;
 }
 
+Event Unit(int index) {
+    Event e{Event::Unit};
+    e.unit = index;
+    return e;
+}
+
 class Regressions : public testing::TestWithParam<Regression> {};
 
 TEST_P(Regressions, CoreAgreesWithModel) {
@@ -53,7 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A value too small for a double is 0, not an unusable text.
         Regression{"TinyScaleValue",
                    {Paste("0." + std::string(400, '0') + "1"), Click(10, 10), Click(20, 10),
-                    Click(30, 30), Click(40, 40), Press(Button::Accumulate)}}),
+                    Click(30, 30), Click(40, 40), Press(Button::Accumulate)}},
+        // 10^308 m banked, then a route of 8 x 10^307 m: the readout's sum
+        // and the next bank both overflow; random runs seldom get there.
+        Regression{"SumBeyondTheLargestDouble",
+                   {Unit(1), Paste("1" + std::string(305, '0')), Click(10, 10), Click(11, 10),
+                    Click(100, 100), Click(101, 100), Press(Button::Accumulate), Unit(0),
+                    Paste("8" + std::string(307, '0')), Click(100, 100), Click(101, 100),
+                    Press(Button::Accumulate)}}),
     [](const testing::TestParamInfo<Regression>& info) { return info.param.what; });
 
 }  // namespace

@@ -234,7 +234,11 @@ std::string AnyText(Dice& dice) {
         "", ".", "..", "0", "000", "0.0", "5.", ".5", "12.5", "1.2.3", "1e5", "-3", "+3", " 5",
         "5 ", "inf", "nan", "0x1p3", "1,5", "１２", "٣", "😀1", "1😀", "スケール", "\t7", "0.", "00.000",
         "1e400", "1" + std::string(400, '0'), "0." + std::string(400, '0') + "1",
-        std::string(310, '9') + ".5", "0." + std::string(320, '0') + "5"};
+        std::string(310, '9') + ".5", "0." + std::string(320, '0') + "5",
+        // Near the largest double, so that a distance or a banked sum overflows.
+        // In kilometres a banked distance is multiplied by 1000 first.
+        "1" + std::string(306, '0'), "8" + std::string(307, '0'), "17976931348623157" + std::string(292, '0'),
+        "1" + std::string(304, '0'), "1" + std::string(305, '0'), "3" + std::string(305, '0')};
     switch (dice(4)) {
     case 0: return fixed[dice(std::size(fixed))];
     case 1: {  // a number of the accepted form, of any size
