@@ -62,30 +62,29 @@ varnholt_wine_run() {
   "$WINE64" "$@"
 }
 
-# Picks a display number nobody uses (other test runs start Xvfb at the same time):
-# random candidates, checked for a lock file and a socket, then claimed by Xvfb itself.
+# Xvfb picks a free display number itself (-displayfd), which is safe while
+# other test runs start their own servers at the same time, and writes it
+# once it accepts connections.
 varnholt_xvfb_start() {
-  local n tries=0
-  while [ $tries -lt 50 ]; do
-    tries=$((tries + 1))
-    n=$(( (RANDOM % 4000) + 100 ))
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "${VARNHOLT_SCREEN:-1920x1080x24}" -nolisten tcp -noreset >/dev/null 2>&1 &
-    VARNHOLT_XVFB_PID=$!
-    local waited=0
-    while [ $waited -lt 100 ]; do
-      if [ -e "/tmp/.X11-unix/X$n" ]; then
-        export DISPLAY=":$n"
-        return 0
-      fi
-      kill -0 "$VARNHOLT_XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-      waited=$((waited + 1))
-    done
-    kill "$VARNHOLT_XVFB_PID" 2>/dev/null
-    wait "$VARNHOLT_XVFB_PID" 2>/dev/null
-    VARNHOLT_XVFB_PID=
+  local numfile waited=0
+  numfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${VARNHOLT_SCREEN:-1920x1080x24}" -nolisten tcp -noreset \
+    3>"$numfile" </dev/null >/dev/null 2>&1 &
+  VARNHOLT_XVFB_PID=$!
+  while [ $waited -lt 100 ]; do
+    if grep -q '^[0-9]' "$numfile" 2>/dev/null; then
+      export DISPLAY=":$(head -1 "$numfile")"
+      rm -f "$numfile"
+      return 0
+    fi
+    kill -0 "$VARNHOLT_XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+    waited=$((waited + 1))
   done
+  rm -f "$numfile"
+  kill "$VARNHOLT_XVFB_PID" 2>/dev/null
+  wait "$VARNHOLT_XVFB_PID" 2>/dev/null
+  VARNHOLT_XVFB_PID=
   echo "wine_env: could not start Xvfb" >&2
   return 1
 }
