@@ -1,6 +1,7 @@
 """A private X11 desktop for one scenario: Xvfb, openbox, a session bus with
-the accessibility bus, and a compositor on request. Everything it starts lives in
-one process group that is killed when the scenario ends, however it ends."""
+the accessibility bus, and a compositor on request. Everything it starts
+lives in one process group that is killed when the scenario ends, however it
+ends."""
 
 import ctypes
 import os

@@ -5,7 +5,6 @@ from the screen's pixels."""
 
 import math
 import subprocess
-import time
 
 from desktop import wait_for
 
