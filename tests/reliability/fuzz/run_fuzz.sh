@@ -9,6 +9,11 @@ work=$2
 shift 2
 command -v clang++ >/dev/null || { echo "clang++ not installed: skipped"; exit 77; }
 mkdir -p "$work/corpus" "$work/artifacts"
+# clang without its fuzzer runtime (libclang-rt) cannot build the target either.
+printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' \
+  >"$work/probe.cpp"
+clang++ -fsanitize=fuzzer,address,undefined "$work/probe.cpp" -o "$work/probe" 2>/dev/null ||
+  { echo "clang has no libFuzzer runtime: skipped"; exit 77; }
 target="$work/number_text_fuzz"
 sources=("$src"/model/*.cpp "$src"/overlay/*.cpp "$src"/panel/*.cpp "$src"/tests/reliability/fuzz/number_text_fuzz.cpp)
 newest=$(ls -t "${sources[@]}" "$src"/model/*.h "$src"/platform/*.h "$src"/tests/double/*.h | head -1)
