@@ -162,6 +162,39 @@ TEST_F(PanelTest, TypedCharactersPassTheKeyRule) {
     EXPECT_TRUE(SendMessageW(text1, WM_GETDLGCODE, VK_RETURN, 0) & DLGC_WANTALLKEYS);
 }
 
+// Real keystrokes through the program's message loop: Return reaches the
+// key rule instead of the dialog manager, Tab moves on to the next control.
+TEST_F(PanelTest, ReturnReachesTheKeyRuleAndTabMovesOn) {
+    HWND text1 = Item(IdText1);
+    ui.Text1.SetFocus();
+    auto press = [](WORD vk) {
+        INPUT in[2]{};
+        in[0].type = in[1].type = INPUT_KEYBOARD;
+        in[0].ki.wVk = in[1].ki.wVk = vk;
+        in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, in, sizeof(INPUT));
+    };
+    auto pumpUntil = [&](auto done) {
+        const ULONGLONG end = GetTickCount64() + 3000;
+        while (!done() && GetTickCount64() < end) {
+            MSG msg{};
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (IsDialogMessageW(panel.Handle(), &msg)) continue;
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            Sleep(10);
+        }
+        return done();
+    };
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() == text1; }));
+    press(VK_RETURN);
+    EXPECT_TRUE(pumpUntil([&] { return !events.keys.empty(); }));
+    EXPECT_EQ(events.keys, std::vector<std::int16_t>{13});
+    press(VK_TAB);
+    EXPECT_TRUE(pumpUntil([&] { return GetFocus() == Item(IdCommand1); }));
+}
+
 TEST_F(PanelTest, FocusHandlerRunsOnEveryGainOfFocusOnly) {
     ui.Text1.SetFocus();
     EXPECT_EQ(events["Text1_GotFocus"], 1);
