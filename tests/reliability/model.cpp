@@ -336,6 +336,16 @@ void Model::Restore() {
     AllMarks(MarkColor);
 }
 
+void Model::FocusBox() {
+    BeginEvent();
+    FocusText1();
+}
+
+void Model::FocusAway() {
+    BeginEvent();
+    focus = Focus::Panel;
+}
+
 void Model::ClosePanel() {
     BeginEvent();
     overlayVisible = false;

@@ -66,6 +66,8 @@ public:
     void Minimise();
     void Restore();
     void ClosePanel();
+    void FocusBox();   // Tab or a click into the entry box
+    void FocusAway();  // Tab on to another control
 
 private:
     float overlayLeft_ = 0, overlayTop_ = 0;

@@ -151,6 +151,14 @@ public:
             fp.program.Form1_Unload();
             model.ClosePanel();
             break;
+        case Event::FocusBox:
+            fp.FocusText1();
+            model.FocusBox();
+            break;
+        case Event::FocusAway:
+            fp.focus = FakePlatform::Focus::Panel;
+            model.FocusAway();
+            break;
         }
         why += replay.Apply(fp.surface.calls, before);
         return why + Compare(before);
@@ -303,6 +311,8 @@ Event Draw(Dice& dice, const Model& m, ScreenPoint& last) {
         e.kind = Event::PromptBoxClick;
     } else if (roll < 380) {
         e.kind = Event::DoubleClick;
+    } else if (roll < 400) {
+        e.kind = dice.Chance(60) ? Event::FocusBox : Event::FocusAway;
     } else if (roll < 560) {
         e.kind = Event::Key;
         e.code = AnyCode(dice);
@@ -352,6 +362,8 @@ std::string Describe(const Event& e) {
     case Event::Restore: return "Restore";
     case Event::CloseOverlay: return "CloseOverlay";
     case Event::ClosePanel: return "ClosePanel";
+    case Event::FocusBox: return "FocusBox";
+    case Event::FocusAway: return "FocusAway";
     }
     return "?";
 }

@@ -13,7 +13,7 @@ namespace varnholt::reliability {
 struct Event {
     enum Kind {
         Click, PromptBoxClick, DoubleClick, Key, Paste, Press, Unit,
-        Minimise, Restore, CloseOverlay, ClosePanel
+        Minimise, Restore, CloseOverlay, ClosePanel, FocusBox, FocusAway
     };
     Kind kind = Click;
     ScreenPoint at{};
