@@ -17,17 +17,10 @@ blank=$build/bench/win32/blank_win32.exe
 probe=$build/bench/win32/start_to_idle_win32.exe
 redraw=$build/bench/win32/redraw_bench_win32.exe
 
-wm=
-cleanup() {
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-  varnholt_wine_stop
-}
-trap cleanup EXIT INT TERM
+trap varnholt_wine_stop EXIT INT TERM
 varnholt_wine_init "$build"
 varnholt_xvfb_start
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+varnholt_wm_start
 # Forward slashes: hyperfine reads backslashes as escapes.
 winpath() { echo "Z:$1"; }
 # Warm the wineserver and the file cache.

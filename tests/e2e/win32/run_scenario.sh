@@ -23,14 +23,12 @@ if [ "${2:-}" = --prepare ]; then
 fi
 driver=$(realpath "$2") exe=$(realpath "$3") scenario=$4
 
-wm_pid=
 cleanup() {
   local status=$?
   if [ $status -ne 0 ] && [ -n "${DISPLAY:-}" ]; then
     import -window root "$work/failed-$scenario.png" 2>/dev/null || true
     echo "screen at the failure: $work/failed-$scenario.png"
   fi
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
   varnholt_wine_stop
   exit $status
 }
@@ -39,13 +37,7 @@ trap 'exit 130' INT TERM
 
 varnholt_xvfb_start
 # The panel has a title bar, and minimising goes through the window manager.
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-for _ in $(seq 1 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  kill -0 "$wm_pid" 2>/dev/null || { echo "openbox did not start" >&2; exit 1; }
-  sleep 0.1
-done
+varnholt_wm_start
 
 winpath() { echo "Z:${1//\//\\}"; }
 timeout 180 "$WINE64" "$(winpath "$driver")" "$scenario" "$(winpath "$exe")"

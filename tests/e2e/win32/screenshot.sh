@@ -21,11 +21,7 @@ trap cleanup EXIT
 
 varnholt_wine_init "$work"
 varnholt_xvfb_start
-openbox --sm-disable >/dev/null 2>&1 & pids+=($!)
-for _ in $(seq 1 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+varnholt_wm_start
 winpath() { echo "Z:${1//\//\\}"; }
 "$WINE64" "$(winpath "$driver")" pose "$(winpath "$exe")"
 
