@@ -6,15 +6,24 @@ namespace varnholt::win32 {
 
 namespace {
 
-// DIB pixels are 0x00RRGGBB in memory order B, G, R; colours are 0x00BBGGRR.
-constexpr std::uint32_t ToDib(Colour c) {
-    return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-}
-constexpr Colour FromDib(std::uint32_t p) { return ToDib(p); }
+// The 16 VGA colours as 0x00BBGGRR; the two the overlay draws in take the
+// places of dark yellow and light grey, which no mark uses.
+constexpr Colour Vga[16] = {
+    0x00000000, 0x00000080, 0x00008000, 0x00008080, 0x00800000, 0x00800080, 0x00808000, 0x00C0C0C0,
+    0x00808080, 0x000000FF, 0x0000FF00, 0x0000FFFF, 0x00FF0000, 0x00FF00FF, 0x00FFFF00, 0x00FFFFFF,
+};
+
+struct Info {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[16];
+};
 
 }  // namespace
 
 DibSurface::DibSurface(int width, int height, Colour background) : background_(background) {
+    for (int i = 0; i < 16; ++i) palette_[i] = Vga[i];
+    palette_[3] = background_;
+    if (background_ != MarkColor) palette_[7] = MarkColor;
     dc_ = CreateCompatibleDC(nullptr);
     Allocate(std::max(width, 1), std::max(height, 1));
     fillBrush_ = CreateSolidBrush(fill_);
@@ -33,24 +42,31 @@ DibSurface::~DibSurface() {
 }
 
 void DibSurface::Allocate(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down: row 0 is the top row
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    Info info{};
+    info.header.biSize = sizeof(info.header);
+    info.header.biWidth = width;
+    info.header.biHeight = -height;  // top-down: row 0 is the top row
+    info.header.biPlanes = 1;
+    info.header.biBitCount = 4;
+    info.header.biCompression = BI_RGB;
+    info.header.biClrUsed = 16;
+    for (int i = 0; i < 16; ++i)
+        info.colours[i] = {static_cast<BYTE>(palette_[i] >> 16), static_cast<BYTE>(palette_[i] >> 8),
+                           static_cast<BYTE>(palette_[i]), 0};
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    auto* pixels = static_cast<std::uint32_t*>(bits);
-    std::fill(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-              ToDib(background_));
+    HBITMAP bitmap =
+        CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* pixels = static_cast<std::uint8_t*>(bits);
+    const int stride = ((width * 4 + 31) / 32) * 4;
+    std::fill(pixels, pixels + static_cast<std::size_t>(stride) * static_cast<std::size_t>(height),
+              static_cast<std::uint8_t>(0x33));  // index 3, the background, twice a byte
     if (bitmap_) {
         GdiFlush();
         for (int y = 0; y < height_; ++y)
-            std::copy(bits_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_),
-                      bits_ + static_cast<std::size_t>(y + 1) * static_cast<std::size_t>(width_),
-                      pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width));
+            std::copy(bits_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_),
+                      bits_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_) +
+                          static_cast<std::size_t>((width_ + 1) / 2),
+                      pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride));
         SelectObject(dc_, bitmap);
         DeleteObject(bitmap_);
     } else {
@@ -58,6 +74,7 @@ void DibSurface::Allocate(int width, int height) {
     }
     bitmap_ = bitmap;
     bits_ = pixels;
+    stride_ = stride;
     width_ = width;
     height_ = height;
 }
@@ -116,8 +133,9 @@ void DibSurface::Drawn(RECT r) {
 Colour DibSurface::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return background_;
     GdiFlush();
-    return FromDib(bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                         static_cast<std::size_t>(x)]);
+    const std::uint8_t byte = bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_) +
+                                    static_cast<std::size_t>(x / 2)];
+    return palette_[(x % 2 == 0) ? byte >> 4 : byte & 0x0F];
 }
 
 }  // namespace varnholt::win32

@@ -1,6 +1,11 @@
-// The overlay's retained drawing surface: a 32-bit top-down DIB section
-// selected into a memory DC that lives as long as the surface. GDI draws
-// into it aliased; the window only blits it to the screen.
+// The overlay's retained drawing surface: a top-down DIB section selected
+// into a memory DC that lives as long as the surface. GDI draws into it
+// aliased; the window only blits it to the screen.
+//
+// Four bits a pixel: the overlay draws in two colours only, and a screen of
+// 32-bit pixels would cost the program a quarter more memory than a blank
+// window does. The palette holds the background, MarkColor and the
+// standard VGA colours; any other colour draws as the nearest of them.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +31,7 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     // The pixel as 0x00BBGGRR; outside the surface, the background.
+    // Reads the bits directly: a test's view of exactly what was drawn.
     Colour Pixel(int x, int y) const;
     // Makes the surface at least this large, keeping every pixel drawn so far.
     void Grow(int width, int height);
@@ -42,10 +48,12 @@ private:
     HGDIOBJ initialBitmap_ = nullptr;
     HGDIOBJ initialPen_ = nullptr;
     HGDIOBJ initialBrush_ = nullptr;
-    std::uint32_t* bits_ = nullptr;
+    std::uint8_t* bits_ = nullptr;
+    int stride_ = 0;  // bytes a row, a multiple of 4
     int width_ = 0;
     int height_ = 0;
     Colour background_;
+    Colour palette_[16]{};
     Colour fill_ = MarkColor;
     HBRUSH fillBrush_ = nullptr;
     HPEN pen_ = nullptr;

@@ -21,7 +21,11 @@ constexpr UINT FlushMessage = WM_APP + 1;
 }  // namespace
 
 OverlayWindow::OverlayWindow(HINSTANCE instance, const Fonts& fonts)
-    : fonts_(fonts), surface_(DesignClientWidth, DesignClientHeight, OverlayBackColor) {
+    // As large as the screen from the start: start-up makes the window
+    // nearly that large, and the surface need not be copied on the way.
+    : fonts_(fonts),
+      surface_(std::max(DesignClientWidth, GetSystemMetrics(SM_CXSCREEN)),
+               std::max(DesignClientHeight, GetSystemMetrics(SM_CYSCREEN)), OverlayBackColor) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
     wc.style = CS_DBLCLKS;
@@ -108,7 +112,7 @@ LRESULT CALLBACK OverlayWindow::OverlayProc(HWND hwnd, UINT msg, WPARAM wp, LPAR
 LRESULT OverlayWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_SIZE: {
-        // The surface covers the client area however large start-up makes it.
+        // The surface covers the client area, should the window outgrow the screen.
         RECT r{};
         GetClientRect(hwnd_, &r);
         surface_.Grow(r.right, r.bottom);

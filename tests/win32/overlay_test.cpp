@@ -68,7 +68,7 @@ protected:
     // each pixel tells whether a letter or a mark is shown.
     void DrawBarsUnderThePrompt() {
         for (float y = 160; y < 273; y += 6)
-            surface.Line({0.0f, y}, {860.0f, y}, 0x0000C000);
+            surface.Line({0.0f, y}, {860.0f, y}, 0x0000FF00);
     }
 
     // Every pixel of the box that is not a letter shows the surface.
@@ -93,7 +93,7 @@ TEST_F(OverlayTest, PromptLettersCoverTheMarksAndTheRestShowsThem) {
     // Some letters lie on the bars: a letter wins over a mark.
     int onBars = 0;
     for (int y = 160; y < 273; y += 6)
-        for (int x = 48; x < 48 + 769; ++x) onBars += surface.Pixel(x, y) == 0x0000C000 && shown.At(x, y) == MarkColor;
+        for (int x = 48; x < 48 + 769; ++x) onBars += surface.Pixel(x, y) == 0x0000FF00 && shown.At(x, y) == MarkColor;
     EXPECT_GT(onBars, 0);
 }
 

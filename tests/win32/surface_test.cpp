@@ -1,6 +1,7 @@
 // The overlay's real surface, pixel for pixel: a GDI DIB section drawn
 // aliased, so drawing a mark again in the background colour restores
-// exactly the pixels it set.
+// exactly the pixels it set. Green stands for "not a mark's colour"; it is
+// one of the surface's palette colours.
 #include "platform/win32/win.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,16 @@ TEST(DibSurface, ErasedSegmentLeavesAGapUntilTheMarkerIsRedrawn) {
     EXPECT_GT(CountDifferent(markerOnly, Snapshot(s)), 0);
     DrawMarker(s, m);
     EXPECT_EQ(CountDifferent(markerOnly, Snapshot(s)), 0);
+}
+
+// Colours outside the palette draw as the nearest palette colour, never as
+// one of the two the marks use unless they are that colour.
+TEST(DibSurface, ColoursOutsideThePaletteTakeTheNearest) {
+    DibSurface s(W, H, OverlayBackColor);
+    s.Line({0.0f, 1.0f}, {10.0f, 1.0f}, 0x0000F000);  // almost bright green
+    EXPECT_EQ(s.Pixel(3, 1), 0x0000FF00u);
+    s.Line({0.0f, 2.0f}, {10.0f, 2.0f}, 0x00FFFFC1);  // almost the background
+    EXPECT_EQ(s.Pixel(3, 2), OverlayBackColor);
 }
 
 TEST(DibSurface, GrowingKeepsWhatIsDrawn) {
