@@ -6,10 +6,19 @@
 #include "platform/qt/desktop.h"
 #include "platform/qt/forms.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under the sanitizers: libdbus, which Qt's accessibility bridge loads,
+// keeps a buffer to the end. Leaks of our own still count.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("varnholt"));
     QApplication::setDesktopFileName(QStringLiteral("varnholt"));
+    // A steady text cursor: a blinking one would wake the program twice a
+    // second for as long as it sits idle.
+    QApplication::setCursorFlashTime(0);
 
     varnholt::qt::Desktop desktop;
     // Before any window exists, so a second instance shows nothing.

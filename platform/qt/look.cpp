@@ -1,5 +1,8 @@
 #include "platform/qt/look.h"
 
+#include <QFontDatabase>
+#include <QStringList>
+
 #include <cmath>
 
 namespace varnholt::qt {
@@ -18,11 +21,28 @@ QColor ToQColor(Colour colour) {
                   static_cast<int>((colour >> 16) & 0xFF));
 }
 
+namespace {
+
+// Only the families the system has: a family that is missing costs a
+// fallback search through every font each time a font is resolved.
+const QStringList& GothicFamilies() {
+    static const QStringList present = [] {
+        QStringList found;
+        for (const char* family : {"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "Noto Sans CJK JP",
+                                   "IPAGothic", "VL PGothic"}) {
+            const QString name = QString::fromUtf8(family);
+            if (QFontDatabase::hasFamily(name)) found << name;
+        }
+        return found;
+    }();
+    return present;
+}
+
+}  // namespace
+
 QFont JapaneseFont(int pixelSize, bool bold) {
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                      QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
-                      QStringLiteral("IPAGothic"), QStringLiteral("VL PGothic")});
+    if (!GothicFamilies().isEmpty()) font.setFamilies(GothicFamilies());
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
