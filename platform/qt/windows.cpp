@@ -119,12 +119,24 @@ int IndexOf(Colour c) {
     return distance(MarkColor) < distance(OverlayBackColor) ? 1 : 0;
 }
 
-void Plot(QImage& image, int x, int y, int index) {
-    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return;
-    uchar& byte = image.scanLine(y)[x >> 3];
-    const uchar bit = static_cast<uchar>(1u << (x & 7));  // least significant bit first
-    byte = index ? (byte | bit) : (byte & ~bit);
-}
+// Sets one pixel of a one-bit image, least significant bit first; pixels
+// off the image are dropped.
+class Bits {
+public:
+    explicit Bits(QImage& image)
+        : bits_(image.bits()), stride_(image.bytesPerLine()), w_(image.width()), h_(image.height()) {}
+    void Plot(int x, int y, int index) const {
+        if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+        uchar& byte = bits_[y * stride_ + (x >> 3)];
+        const uchar bit = static_cast<uchar>(1u << (x & 7));
+        byte = index ? (byte | bit) : (byte & ~bit);
+    }
+
+private:
+    uchar* bits_;
+    qsizetype stride_;
+    int w_, h_;
+};
 
 }  // namespace
 
@@ -143,12 +155,13 @@ void SurfaceView::Circle(OverlayPoint centre, float radius, Colour outline) {
     auto inDisc = [limit](int dx, int dy) { return dx * dx + dy * dy <= limit; };
     const int ring = IndexOf(outline);
     const int inside = IndexOf(fill_);
+    const Bits bits(image_);
     for (int dy = -r; dy <= r; ++dy)
         for (int dx = -r; dx <= r; ++dx) {
             if (!inDisc(dx, dy)) continue;
             const bool edge = !inDisc(dx + 1, dy) || !inDisc(dx - 1, dy) || !inDisc(dx, dy + 1) ||
                               !inDisc(dx, dy - 1);
-            Plot(image_, c.x() + dx, c.y() + dy, edge ? ring : inside);
+            bits.Plot(c.x() + dx, c.y() + dy, edge ? ring : inside);
         }
     Touch(QRect(c.x() - r, c.y() - r, 2 * r + 1, 2 * r + 1));
 }
@@ -160,12 +173,13 @@ void SurfaceView::Line(OverlayPoint a, OverlayPoint b, Colour colour) {
     const QRect bounds = QRect(from, to).normalized();
     if (!bounds.intersects(image_.rect())) return;
     const int index = IndexOf(colour);
+    const Bits bits(image_);
     int x = from.x(), y = from.y();
     const int dx = std::abs(to.x() - x), sx = x < to.x() ? 1 : -1;
     const int dy = -std::abs(to.y() - y), sy = y < to.y() ? 1 : -1;
     int err = dx + dy;
     for (;;) {
-        Plot(image_, x, y, index);
+        bits.Plot(x, y, index);
         if (x == to.x() && y == to.y()) break;
         const int e2 = 2 * err;
         if (e2 >= dy) {
