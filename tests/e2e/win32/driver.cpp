@@ -498,8 +498,19 @@ void Startup(Program& p) {
     RECT panel, overlay;
     GetWindowRect(p.Panel(), &panel);
     GetWindowRect(p.Overlay(), &overlay);
+    Log(L"panel frame " + Str({panel.left, panel.top}) + L"-" + Str({panel.right, panel.bottom}) + L", overlay frame " +
+        Str({overlay.left, overlay.top}) + L"-" + Str({overlay.right, overlay.bottom}));
+    // Both as wide as the screen less 500 twips, centred; the panel 500 twips
+    // from the top, the overlay 1970 twips, as high as the screen less 2500.
+    const double sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    auto about = [](double pixels, double twips) { return std::fabs(pixels - twips / 15) <= 1.0; };
+    for (const RECT& r : {panel, overlay}) {
+        Check(about(r.right - r.left, sw * 15 - 500), L"a window as wide as the screen less 500 twips");
+        Check(about(r.left, 250), L"a window centred on the screen");
+    }
+    Check(about(panel.top, 500) && about(overlay.top, 1970), L"the panel and the overlay at their heights");
+    Check(about(overlay.bottom - overlay.top, sh * 15 - 2500), L"the overlay as high as the screen less 2500 twips");
     Check(panel.bottom <= overlay.top, L"the panel above the overlay");
-    Check(std::abs(panel.left - overlay.left) <= 1, L"the panel and the overlay share their left edge");
 }
 
 // Scale text 7 on a 200-pixel bar: 100 pixels read 3.5, 133 pixels 4.655, cut to 4.6.
@@ -709,12 +720,21 @@ void SecondInstance(Program& p) {
     ClickRoute(p, r0, L"0");
     ClickRoute(p, r1, L"0.5");
 
+    // It must end without ever showing a window of its own.
     PROCESS_INFORMATION second = Program::Launch(p.Exe());
-    const DWORD waited = WaitForSingleObject(second.hProcess, TimeoutMs);
+    bool showed = false;
+    const ULONGLONG end = GetTickCount64() + TimeoutMs;
+    DWORD waited = WAIT_TIMEOUT;
+    while (waited == WAIT_TIMEOUT && GetTickCount64() < end) {
+        for (const wchar_t* cls : {PanelClass, OverlayClass})
+            for (HWND w : TopLevels(cls, second.dwProcessId)) showed |= IsWindowVisible(w) != FALSE;
+        waited = WaitForSingleObject(second.hProcess, 5);
+    }
     if (waited != WAIT_OBJECT_0) TerminateProcess(second.hProcess, 1);
     CloseHandle(second.hThread);
     CloseHandle(second.hProcess);
     Check(waited == WAIT_OBJECT_0, L"the second instance ends by itself");
+    Check(!showed, L"the second instance shows no window");
     Check(TopLevels(PanelClass, 0).size() == 1 && TopLevels(OverlayClass, 0).size() == 1,
           L"one panel and one overlay");
 

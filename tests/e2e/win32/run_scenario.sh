@@ -25,11 +25,16 @@ driver=$(realpath "$2") exe=$(realpath "$3") scenario=$4
 
 cleanup() {
   local status=$?
+  # Whoever reads our output may be gone; the clean-up must still run.
+  trap '' PIPE
+  local shot=
   if [ $status -ne 0 ] && [ -n "${DISPLAY:-}" ]; then
-    import -window root "$work/failed-$scenario.png" 2>/dev/null || true
-    echo "screen at the failure: $work/failed-$scenario.png"
+    import -window root "$work/failed-$scenario.png" 2>/dev/null && shot=$work/failed-$scenario.png
   fi
   varnholt_wine_stop
+  # The next scenario must not meet this server on its way out.
+  "$WINESERVER" -w 2>/dev/null || true
+  [ -n "$shot" ] && echo "screen at the failure: $shot"
   exit $status
 }
 trap cleanup EXIT
