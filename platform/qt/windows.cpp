@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/qt/look.h"
 
@@ -201,30 +202,44 @@ void SurfaceView::Touch(const QRect& area) {
     if (!dirty_.isEmpty()) update(dirty_);
 }
 
+// Shown a strip at a time through one small 32-bit buffer, so showing the
+// surface never holds a 32-bit copy of all of it.
 void SurfaceView::paintEvent(QPaintEvent* event) {
     dirty_ = QRect();
+    const QRect area = event->rect() & image_.rect();
+    if (area.isEmpty()) return;
+    const QRgb colours[2] = {image_.color(0), image_.color(1)};
+    QImage strip(area.width(), std::min(StripRows, area.height()), QImage::Format_RGB32);
     QPainter p(this);
-    // Converted a strip at a time, so showing the surface never holds a
-    // 32-bit copy of all of it.
-    for (const QRect& r : event->region()) {
-        const QRect area = r & image_.rect();
-        for (int y = area.top(); y <= area.bottom(); y += StripRows) {
-            const QRect strip(area.left(), y, area.width(), std::min(StripRows, area.bottom() - y + 1));
-            p.drawImage(strip.topLeft(), image_.copy(strip).convertToFormat(QImage::Format_RGB32));
+    for (int top = area.top(); top <= area.bottom(); top += strip.height()) {
+        const int rows = std::min(strip.height(), area.bottom() - top + 1);
+        for (int r = 0; r < rows; ++r) {
+            const uchar* from = image_.constScanLine(top + r);
+            auto* to = reinterpret_cast<QRgb*>(strip.scanLine(r));
+            for (int x = area.left(); x <= area.right(); ++x)
+                *to++ = colours[(from[x >> 3] >> (x & 7)) & 1];
         }
+        p.drawImage(QPoint(area.left(), top), strip, QRect(0, 0, area.width(), rows));
     }
 }
 
 void SurfaceView::FitImage() {
     if (image_.size() == size()) return;
-    if (image_.isNull()) {
-        image_ = QImage(size(), QImage::Format_MonoLSB);
-        image_.setColorTable({ToQColor(OverlayBackColor).rgb(), ToQColor(MarkColor).rgb()});
-        image_.fill(0);
-    } else {
-        // Keeps what is drawn; new pixels are index 0, the background.
-        image_ = image_.copy(QRect(QPoint(0, 0), size()));
+    QImage next(size(), QImage::Format_MonoLSB);
+    next.setColorTable({ToQColor(OverlayBackColor).rgb(), ToQColor(MarkColor).rgb()});
+    next.fill(0);
+    // Keeps what is drawn, row by row. Bits past a row's last pixel stay 0,
+    // so a later widening brings in background only.
+    const int rows = std::min(image_.height(), next.height());
+    const qsizetype bytes = std::min(image_.bytesPerLine(), next.bytesPerLine());
+    const int width = next.width();
+    for (int y = 0; y < rows; ++y) {
+        uchar* row = next.scanLine(y);
+        std::memcpy(row, image_.constScanLine(y), static_cast<std::size_t>(bytes));
+        if (width % 8 != 0 && width / 8 < bytes) row[width / 8] &= static_cast<uchar>((1u << (width % 8)) - 1);
+        for (qsizetype i = width / 8 + 1; i < bytes; ++i) row[i] = 0;
     }
+    image_ = std::move(next);
 }
 
 // A click is the primary button released over the surface after being

@@ -4,6 +4,7 @@
 
 #include "model/core.h"
 #include "overlay/marks.h"
+#include "platform/qt/look.h"
 #include "qt_app.h"
 
 using namespace varnholt;
@@ -218,6 +219,23 @@ private slots:
         app_->DoubleClickAt(a + QPoint(0, 50));
         QCOMPARE(app_->State().RouteCount, 1);
         QVERIFY(QTest::qWaitForWindowActive(app_->forms.Form1.get()));
+    }
+
+    // A resize keeps the marks that still fit; what it cut off does not come
+    // back when the window grows again.
+    void resizeKeepsWhatFits() {
+        HidePrompt();
+        OverlayWindow& o = *app_->forms.Form2;
+        DrawMarker(*core_, At({100, 300}), MarkColor);
+        DrawMarker(*core_, At({603, 300}), MarkColor);
+        const float wide = o.Width();
+        o.SetWidth(ToTwips(603 + 2));  // cuts through the second marker
+        QTRY_COMPARE(Surface().width(), 603);
+        o.SetWidth(wide);
+        QTRY_COMPARE(Surface().width(), 765);
+        QCOMPARE(CountPixels(Surface(), Red, QRect(90, 290, 20, 20)), 21);
+        QVERIFY(CountPixels(Surface(), Red, QRect(600, 290, 3, 20)) > 0);
+        QCOMPARE(CountPixels(Surface(), Red, QRect(603, 290, 20, 20)), 0);
     }
 
     // Minimised, the overlay is erased and hidden; restored, it shows the
