@@ -216,8 +216,16 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
         for (int r = 0; r < rows; ++r) {
             const uchar* from = image_.constScanLine(top + r);
             auto* to = reinterpret_cast<QRgb*>(strip.scanLine(r));
-            for (int x = area.left(); x <= area.right(); ++x)
-                *to++ = colours[(from[x >> 3] >> (x & 7)) & 1];
+            int x = area.left();
+            const int end = area.right() + 1;
+            // Whole bytes at a time; most of them are background only.
+            for (; x < end && (x & 7) != 0; ++x) *to++ = colours[(from[x >> 3] >> (x & 7)) & 1];
+            for (; x + 8 <= end; x += 8, to += 8) {
+                const uchar byte = from[x >> 3];
+                if (byte == 0) std::fill_n(to, 8, colours[0]);
+                else for (int k = 0; k < 8; ++k) to[k] = colours[(byte >> k) & 1];
+            }
+            for (; x < end; ++x) *to++ = colours[(from[x >> 3] >> (x & 7)) & 1];
         }
         p.drawImage(QPoint(area.left(), top), strip, QRect(0, 0, area.width(), rows));
     }

@@ -57,6 +57,9 @@ private slots:
         QCOMPARE(shown.pixel(c), Red);
         QCOMPARE(shown.pixel(c + QPoint(5, 0)), Cyan);
         QCOMPARE(app_->forms.Form2->grab().toImage().pixel(0, 0), qRgb(0, 0, 0));  // its frame
+        // A part that starts and ends inside a byte of the one-bit surface.
+        const QRect part(c.x() - 13, c.y() - 9, 29, 17);
+        QCOMPARE(app_->View().grab(part).toImage().convertToFormat(QImage::Format_RGB32), Surface().copy(part));
     }
 
     // A marker is a disc 5 pixels across centred on its pixel: an outline in
