@@ -21,9 +21,17 @@ QSize ScreenSize() {
 
 }  // namespace
 
-Desktop::Desktop()
-    : Desktop(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
-              QStringLiteral("/varnholt.lock")) {}
+namespace {
+
+// Empty when the user has no private runtime directory: no lock then.
+QString RuntimeLockPath() {
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return dir.isEmpty() ? QString() : dir + QStringLiteral("/varnholt.lock");
+}
+
+}  // namespace
+
+Desktop::Desktop() : Desktop(RuntimeLockPath()) {}
 
 Desktop::Desktop(QString lockPath) : lockPath_(std::move(lockPath)) {}
 
@@ -49,8 +57,11 @@ void Desktop::SetLayeredWindowAttributes(Window& window, Colour, std::uint8_t al
 }
 
 bool Desktop::AnotherInstanceRunning() {
-    if (lock_ && lock_->isLocked()) return false;
+    if (lockPath_.isEmpty() || (lock_ && lock_->isLocked())) return false;
     lock_ = std::make_unique<QLockFile>(lockPath_);
+    // An instance may run for days: only the death of its process makes
+    // its lock stale, never the lock's age.
+    lock_->setStaleLockTime(0);
     // A lock left by a program that died is taken over.
     if (lock_->tryLock(0)) return false;
     // Only a lock held by a running instance counts; a lock that cannot be

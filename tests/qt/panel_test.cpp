@@ -256,6 +256,12 @@ private slots:
         QVERIFY(EndIfAnotherInstance(second));
         QVERIFY(second.Ended());
         QVERIFY(!first->Ended());
+        // However long the first has been running.
+        QFile lockFile(path);
+        QVERIFY(lockFile.open(QIODevice::ReadWrite));
+        QVERIFY(lockFile.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+        lockFile.close();
+        QVERIFY(qt::Desktop(path).AnotherInstanceRunning());
         first.reset();
         qt::Desktop third(path);
         QVERIFY(!third.AnotherInstanceRunning());
