@@ -253,6 +253,13 @@ public:
         return pi;
     }
 
+    GUITHREADINFO ThreadInfo() const {
+        GUITHREADINFO gti{};
+        gti.cbSize = sizeof gti;
+        GetGUIThreadInfo(pi_.dwThreadId, &gti);
+        return gti;
+    }
+
     HWND Panel() const { return panel_; }
     HWND Overlay() const { return overlay_; }
     HWND Control(int id) const { return controls_.at(id); }
@@ -264,11 +271,15 @@ public:
     bool Visible(int id) const { return IsWindowVisible(Control(id)) != FALSE; }
     bool Enabled(int id) const { return IsWindowEnabled(Control(id)) != FALSE; }
 
-    HWND Focus() const {
-        GUITHREADINFO gti{};
-        gti.cbSize = sizeof gti;
-        GetGUIThreadInfo(pi_.dwThreadId, &gti);
-        return gti.hwndFocus;
+    HWND Focus() const { return ThreadInfo().hwndFocus; }
+    HWND Capture() const { return ThreadInfo().hwndCapture; }
+
+    // A click goes to the window that holds the mouse capture when it is sent.
+    // A button keeps the capture a moment after its click has run, so a click
+    // sent at once could land on the button rather than where it is aimed.
+    void Click(POINT p) {
+        WaitUntil([&] { return Capture() == nullptr; }, L"the mouse capture released");
+        ClickAt(p);
     }
 
     // A point on the overlay, given in its client pixels, on the screen.
@@ -283,7 +294,7 @@ public:
     // A real click on a button, at its centre.
     void Press(int id) {
         Check(Visible(id), L"control " + std::to_wstring(id) + L" visible for a click");
-        ClickAt(CentreOf(id));
+        Click(CentreOf(id));
     }
 
     void FocusEntryBox() {
@@ -291,7 +302,7 @@ public:
             RECT r;
             GetWindowRect(Control(IdText1), &r);
             // Right of any text, so the caret lands at the end.
-            ClickAt({r.right - 4, (r.top + r.bottom) / 2});
+            Click({r.right - 4, (r.top + r.bottom) / 2});
         }
         WaitUntil([&] { return Focus() == Control(IdText1); }, L"the focus in Text1");
         Key(VK_END);
@@ -387,7 +398,7 @@ public:
 
     // Clicks the overlay and waits for the marker.
     void ClickPoint(POINT p) {
-        ClickAt(p);
+        Click(p);
         ExpectMarker(p);
     }
 
@@ -532,7 +543,7 @@ void RefusedRoute(Program& p) {
     const Spots s = SetScale(p, L"5");
     p.Backspaces(1, L"");
     const POINT r0 = p.OnOverlay(200, 320);
-    ClickAt(r0);
+    p.Click(r0);
     p.ExpectText(IdLabel5, EntryPrompt);
     p.ExpectEntryBoxColour(Red);
     WaitUntil([&] { return p.Focus() == p.Control(IdText1); }, L"the focus in Text1");
@@ -648,6 +659,9 @@ void SelectUnit(Program& p, int index) {
             return list != nullptr;
         },
         L"the unit list open");
+    // The combo box holds the capture until it has seen the button go up,
+    // then hands it to the list, which then tracks the mouse.
+    WaitUntil([&] { return p.Capture() == list; }, L"the unit list tracking the mouse");
     const int item = int(SendMessageW(p.Control(IdCombo1), CB_GETITEMHEIGHT, 0, 0));
     RECT r, c;
     GetWindowRect(list, &r);
