@@ -298,7 +298,9 @@ public:
     }
 
     void FocusEntryBox() {
-        if (Focus() != Control(IdText1)) {
+        // Keys go to the focus of the foreground window's thread.
+        const HWND front = GetForegroundWindow();
+        if (Focus() != Control(IdText1) || (front != panel_ && front != overlay_)) {
             RECT r;
             GetWindowRect(Control(IdText1), &r);
             // Right of any text, so the caret lands at the end.
@@ -648,27 +650,24 @@ void Accumulate(Program& p) {
     p.ExpectVisible(IdLabel6, true);
 }
 
-// Picks a unit with the mouse from the open list.
+// Picks a unit from the keyboard, as the selector's arrow keys do: the focus
+// goes back from the entry box to the selector (the tab order puts it first),
+// and an arrow key moves the selection, which raises the selection event at
+// once. The mouse on the open list is left out: whether that list takes a
+// click depends on timing inside the toolkit's drop-down, not on the program.
 void SelectUnit(Program& p, int index) {
-    p.Press(IdCombo1);
-    HWND list = nullptr;
-    WaitUntil(
-        [&] {
-            for (HWND w : TopLevels(L"ComboLBox", p.Pid()))
-                if (IsWindowVisible(w)) list = w;
-            return list != nullptr;
-        },
-        L"the unit list open");
-    // The combo box holds the capture until it has seen the button go up,
-    // then hands it to the list, which then tracks the mouse.
-    WaitUntil([&] { return p.Capture() == list; }, L"the unit list tracking the mouse");
-    const int item = int(SendMessageW(p.Control(IdCombo1), CB_GETITEMHEIGHT, 0, 0));
-    RECT r, c;
-    GetWindowRect(list, &r);
-    GetClientRect(list, &c);
-    POINT top{0, 0};
-    ClientToScreen(list, &top);
-    ClickAt({top.x + (c.right - c.left) / 2, top.y + item * index + item / 2});
+    p.FocusEntryBox();
+    INPUT in[4]{};  // Shift+Tab
+    for (INPUT& i : in) i.type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[3].ki.wVk = VK_SHIFT;
+    in[1].ki.wVk = in[2].ki.wVk = VK_TAB;
+    in[2].ki.dwFlags = in[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, in, sizeof(INPUT));
+    WaitUntil([&] { return p.Focus() == p.Control(IdCombo1); }, L"the focus in Combo1");
+    const int now = int(SendMessageW(p.Control(IdCombo1), CB_GETCURSEL, 0, 0));
+    Key(index > now ? VK_DOWN : VK_UP);
+    WaitUntil([&] { return SendMessageW(p.Control(IdCombo1), CB_GETCURSEL, 0, 0) == index; },
+              L"unit " + std::to_wstring(index) + L" selected");
 }
 
 // The banked total is in metres; the route is read anew in the unit picked:
