@@ -150,6 +150,7 @@ SurfaceView::SurfaceView(QWidget* parent) : QWidget(parent) {
 // radius 2 that is a 5 x 5 square without its corners, outlined by a ring
 // of 12 pixels around a 3 x 3 inside.
 void SurfaceView::Circle(OverlayPoint centre, float radius, Colour outline) {
+    FitImage();
     const QPoint c = Pixel(centre);
     const int r = std::clamp(static_cast<int>(std::lround(radius)), 0, 1 << 10);
     const int limit = r * r + r;
@@ -169,6 +170,7 @@ void SurfaceView::Circle(OverlayPoint centre, float radius, Colour outline) {
 
 // Bresenham's line, both end points included, always walked from a to b.
 void SurfaceView::Line(OverlayPoint a, OverlayPoint b, Colour colour) {
+    FitImage();
     const QPoint from = Pixel(a);
     const QPoint to = Pixel(b);
     const QRect bounds = QRect(from, to).normalized();
@@ -202,36 +204,86 @@ void SurfaceView::Touch(const QRect& area) {
     if (!dirty_.isEmpty()) update(dirty_);
 }
 
-// Shown a strip at a time through one small 32-bit buffer, so showing the
-// surface never holds a 32-bit copy of all of it.
+namespace {
+
+// Whether the pixels [left, end) of a one-bit row are all background.
+bool BackgroundOnly(const uchar* row, int left, int end) {
+    int x = left;
+    for (; x < end && (x & 7) != 0; ++x)
+        if ((row[x >> 3] >> (x & 7)) & 1) return false;
+    const int wholeEnd = end & ~7;
+    if (x < wholeEnd) {
+        const uchar* first = row + (x >> 3);
+        const uchar* last = row + (wholeEnd >> 3);
+        if (std::any_of(first, last, [](uchar b) { return b != 0; })) return false;
+        x = wholeEnd;
+    }
+    for (; x < end; ++x)
+        if ((row[x >> 3] >> (x & 7)) & 1) return false;
+    return true;
+}
+
+}  // namespace
+
+// Rows of background only are filled in one go; the others are converted a
+// strip at a time through one small 32-bit buffer, so showing the surface
+// never holds a 32-bit copy of all of it.
 void SurfaceView::paintEvent(QPaintEvent* event) {
+    FitImage();
     dirty_ = QRect();
     const QRect area = event->rect() & image_.rect();
     if (area.isEmpty()) return;
     const QRgb colours[2] = {image_.color(0), image_.color(1)};
-    QImage strip(area.width(), std::min(StripRows, area.height()), QImage::Format_RGB32);
+    const int left = area.left();
+    const int end = area.right() + 1;
+    QImage strip;
+    int stripTop = 0, stripRows = 0;
+    int blankTop = 0, blankRows = 0;
     QPainter p(this);
-    for (int top = area.top(); top <= area.bottom(); top += strip.height()) {
-        const int rows = std::min(strip.height(), area.bottom() - top + 1);
-        for (int r = 0; r < rows; ++r) {
-            const uchar* from = image_.constScanLine(top + r);
-            auto* to = reinterpret_cast<QRgb*>(strip.scanLine(r));
-            int x = area.left();
-            const int end = area.right() + 1;
-            // Whole bytes at a time; most of them are background only.
-            for (; x < end && (x & 7) != 0; ++x) *to++ = colours[(from[x >> 3] >> (x & 7)) & 1];
-            for (; x + 8 <= end; x += 8, to += 8) {
-                const uchar byte = from[x >> 3];
-                if (byte == 0) std::fill_n(to, 8, colours[0]);
-                else for (int k = 0; k < 8; ++k) to[k] = colours[(byte >> k) & 1];
-            }
-            for (; x < end; ++x) *to++ = colours[(from[x >> 3] >> (x & 7)) & 1];
+    auto flushStrip = [&] {
+        if (stripRows > 0) p.drawImage(QPoint(left, stripTop), strip, QRect(0, 0, area.width(), stripRows));
+        stripRows = 0;
+    };
+    auto flushBlank = [&] {
+        if (blankRows > 0) p.fillRect(QRect(left, blankTop, area.width(), blankRows), QColor(colours[0]));
+        blankRows = 0;
+    };
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const uchar* from = image_.constScanLine(y);
+        if (BackgroundOnly(from, left, end)) {
+            flushStrip();
+            if (blankRows == 0) blankTop = y;
+            ++blankRows;
+            continue;
         }
-        p.drawImage(QPoint(area.left(), top), strip, QRect(0, 0, area.width(), rows));
+        flushBlank();
+        if (strip.isNull()) strip = QImage(area.width(), std::min(StripRows, area.height()), QImage::Format_RGB32);
+        if (stripRows == strip.height()) flushStrip();
+        if (stripRows == 0) stripTop = y;
+        auto* to = reinterpret_cast<QRgb*>(strip.scanLine(stripRows++));
+        int x = left;
+        // Whole bytes at a time; most of them are background only.
+        for (; x < end && (x & 7) != 0; ++x) *to++ = colours[(from[x >> 3] >> (x & 7)) & 1];
+        for (; x + 8 <= end; x += 8, to += 8) {
+            const uchar byte = from[x >> 3];
+            if (byte == 0) std::fill_n(to, 8, colours[0]);
+            else for (int k = 0; k < 8; ++k) to[k] = colours[(byte >> k) & 1];
+        }
+        for (; x < end; ++x) *to++ = colours[(from[x >> 3] >> (x & 7)) & 1];
     }
+    flushStrip();
+    flushBlank();
 }
 
-void SurfaceView::FitImage() {
+// Growing waits for the surface's next use, so start-up, which only grows
+// the overlay, allocates the surface once at its final size. Shrinking cuts
+// at once: what it cut off must not come back if the view grows again.
+void SurfaceView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (image_.width() > width() || image_.height() > height()) FitImage();
+}
+
+void SurfaceView::FitImage() const {
     if (image_.size() == size()) return;
     QImage next(size(), QImage::Format_MonoLSB);
     next.setColorTable({ToQColor(OverlayBackColor).rgb(), ToQColor(MarkColor).rgb()});
@@ -275,15 +327,13 @@ OverlayWindow::OverlayWindow(QSize clientSize)
     : TopLevel(Qt::Window | Qt::FramelessWindowHint), view_(new SurfaceView(this)) {
     setFixedSize(clientSize + QSize(2, 2));
     view_->setGeometry(QRect(QPoint(1, 1), clientSize));
-    view_->FitImage();
 }
 
-// Resize events of a hidden window wait for its show; the surface follows
+// Resize events of a hidden window wait for its show; the view follows
 // the window at once.
 void OverlayWindow::resizeEvent(QResizeEvent* event) {
     TopLevel::resizeEvent(event);
     view_->setGeometry(rect().adjusted(1, 1, -1, -1));
-    view_->FitImage();
 }
 
 void OverlayWindow::Close() {

@@ -67,9 +67,13 @@ class SurfaceView final : public QWidget, public Surface {
 public:
     explicit SurfaceView(QWidget* parent);
     void Connect(Events& events) { events_ = &events; }
-    const QImage& Image() const { return image_; }
-    // Sizes the surface to the view, keeping what is drawn.
-    void FitImage();
+    const QImage& Image() const {
+        FitImage();
+        return image_;
+    }
+    // Sizes the surface to the view, keeping what is drawn. Resizes only
+    // mark it due, so the sizes start-up passes through allocate nothing.
+    void FitImage() const;
 
     Colour FillColor() const override { return fill_; }
     void SetFillColor(Colour colour) override { fill_ = colour; }
@@ -78,6 +82,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -86,7 +91,7 @@ private:
     void Touch(const QRect& area);
 
     Events* events_ = nullptr;
-    QImage image_;
+    mutable QImage image_;
     Colour fill_ = MarkColor;
     QRect dirty_;  // drawn since the last paint
     bool pressed_ = false;
