@@ -70,6 +70,11 @@ QIcon MakeIcon() {
 }  // namespace
 
 Forms::Forms(Desktop& desktop) : Form1(std::make_unique<PanelWindow>()), Form2(std::make_unique<OverlayWindow>(QSize(861, 597))) {
+    // The panel's font is every widget's default too: an entry box lays out
+    // its empty text in the default font as it is made, which would load a
+    // second, Latin face that nothing shows.
+    QApplication::setFont(JapaneseFont(PanelFontPixels));
+
     // ---- The panel: client area 925 x 67 pixels as designed.
     PanelWindow& panel = *Form1;
     panel.setObjectName(QStringLiteral("Form1"));
