@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QPainter>
+#include <QImage>
 #include <QPixmap>
 
 #include "model/core.h"
@@ -51,20 +51,51 @@ void PaintBackground(QWidget& widget, Colour colour) {
     widget.setAutoFillBackground(true);
 }
 
-// The panel's icon: a scale bar over a blue map and a red route of marks.
+// The panel's icon: a scale bar over a blue map and a red route of marks,
+// pixel by pixel. As a picture rather than drawn: drawing wide lines and
+// discs would bring in the painter's stroking code for 32 x 32 pixels.
 QIcon MakeIcon() {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(ToQColor(PanelBlue));
-    QPainter p(&pixmap);
-    p.setPen(QPen(ToQColor(White), 2));
-    p.drawLine(4, 26, 28, 26);
-    for (int x : {4, 16, 28}) p.drawLine(x, 22, x, 28);
-    p.setPen(QPen(ToQColor(MarkColor), 2));
-    p.drawPolyline(QPolygon({{6, 16}, {14, 6}, {22, 12}, {27, 4}}));
-    p.setBrush(ToQColor(MarkColor));
-    for (QPoint c : {QPoint(6, 16), QPoint(14, 6), QPoint(22, 12), QPoint(27, 4)})
-        p.drawEllipse(c, 2, 2);
-    return QIcon(pixmap);
+    static const char* const rows[32] = {
+        "................................",
+        "..........................rr....",
+        ".........................rrrr...",
+        ".............rr.........rrrrrr..",
+        "............rrrr........rrrrrr..",
+        "...........rrrrrr........rrrr...",
+        "...........rrrrrr.......rrrr....",
+        "............rrrrrr......rr......",
+        "...........rrrr.rrr....rr.......",
+        "..........rr.....rrr.rrrr.......",
+        ".........rrr......rrrrrr........",
+        "........rrr........rrrrrr.......",
+        "........rr.........rrrrrr.......",
+        ".....rrrr...........rrrr........",
+        "....rrrr.............rr.........",
+        "...rrrrrr.......................",
+        "...rrrrrr.......................",
+        "....rrrr........................",
+        ".....rr.........................",
+        "................................",
+        "................................",
+        "...ww..........ww..........ww...",
+        "...ww..........ww..........ww...",
+        "...ww..........ww..........ww...",
+        "...ww..........ww..........ww...",
+        "...wwwwwwwwwwwwwwwwwwwwwwwwww...",
+        "...wwwwwwwwwwwwwwwwwwwwwwwwww...",
+        "...ww..........ww..........ww...",
+        "...ww..........ww..........ww...",
+        "................................",
+        "................................",
+        "................................",
+    };
+    QImage image(32, 32, QImage::Format_Indexed8);
+    image.setColorTable({ToQColor(PanelBlue).rgb(), ToQColor(White).rgb(), ToQColor(MarkColor).rgb()});
+    for (int y = 0; y < 32; ++y) {
+        uchar* to = image.scanLine(y);
+        for (int x = 0; x < 32; ++x) to[x] = rows[y][x] == 'w' ? 1 : rows[y][x] == 'r' ? 2 : 0;
+    }
+    return QIcon(QPixmap::fromImage(image));
 }
 
 }  // namespace
