@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Start-up, peak memory and idle CPU of the Qt program against a blank Qt
-# program with two windows of the same sizes, on a private Xvfb with openbox;
+# Start-up, peak memory and idle CPU of the Qt program against two yardsticks,
+# on a private Xvfb with openbox: a blank Qt program with two windows of the
+# same sizes (the least any such program costs), and the same with one label
+# of Japanese text in the program's font (what showing that text costs);
 # then the mark-redraw benchmark. Run by hand after building the linux preset:
 #   bench/qt/run.sh [build dir, default build/linux]
 set -euo pipefail
@@ -32,25 +34,41 @@ openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 
+names=(blank japanese-label varnholt)
+command_of() {
+  case $1 in
+    blank) echo "$blank" ;;
+    japanese-label) echo "$blank --japanese-label" ;;
+    varnholt) echo "$program" ;;
+  esac
+}
+
 echo "== start to idle (hyperfine)"
 hyperfine -N --warmup 3 --runs 30 --export-markdown "$tmp/hyperfine.md" \
-  -n blank "$probe -- $blank" -n varnholt "$probe -- $program"
+  -n blank "$probe -- $(command_of blank)" \
+  -n japanese-label "$probe -- $(command_of japanese-label)" \
+  -n varnholt "$probe -- $(command_of varnholt)"
 cat "$tmp/hyperfine.md"
 
-echo "== start to idle and peak RSS as the probe sees them (median of 10)"
-for name in blank varnholt; do
-  exe=$blank; [ $name = varnholt ] && exe=$program
-  for _ in $(seq 10); do "$probe" -- "$exe"; done >"$tmp/$name.txt"
-  ms=$(awk '/start_to_idle_ms/ {print $2}' "$tmp/$name.txt" | sort -n | sed -n 5p)
-  kb=$(awk '/peak_rss_kb/ {print $2}' "$tmp/$name.txt" | sort -n | sed -n 5p)
+# Interleaved, so a change in the machine's load touches all three alike.
+echo "== start to idle and peak RSS as the probe sees them (median of 15)"
+for _ in $(seq 15); do
+  for name in "${names[@]}"; do
+    # shellcheck disable=SC2046  # the command's words are meant to split
+    "$probe" -- $(command_of "$name") >>"$tmp/$name.txt"
+  done
+done
+for name in "${names[@]}"; do
+  ms=$(awk '/start_to_idle_ms/ {print $2}' "$tmp/$name.txt" | sort -n | sed -n 8p)
+  kb=$(awk '/peak_rss_kb/ {print $2}' "$tmp/$name.txt" | sort -n | sed -n 8p)
   echo "$name: start to idle ${ms} ms, peak RSS ${kb} kB"
 done
 
 echo "== peak RSS (/usr/bin/time -v over the whole run, median of 5)"
-for name in blank varnholt; do
-  exe=$blank; [ $name = varnholt ] && exe=$program
+for name in "${names[@]}"; do
   for _ in $(seq 5); do
-    /usr/bin/time -v "$probe" -- "$exe" 2>&1 >/dev/null | awk '/Maximum resident/ {print $NF}'
+    # shellcheck disable=SC2046
+    /usr/bin/time -v "$probe" -- $(command_of "$name") 2>&1 >/dev/null | awk '/Maximum resident/ {print $NF}'
   done | sort -n | sed -n 3p | sed "s/^/$name: maximum resident set size (kB) /"
 done
 
