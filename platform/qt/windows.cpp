@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "platform/qt/look.h"
 
@@ -138,6 +140,18 @@ private:
     qsizetype stride_;
     int w_, h_;
 };
+
+// A one-bit image of background only. Its bytes come zeroed from the system
+// rather than written, so pages that nothing draws on stay out of the
+// resident set: at start-up, all of them.
+QImage BackgroundImage(QSize size) {
+    if (size.isEmpty()) return QImage(size, QImage::Format_MonoLSB);
+    const qsizetype stride = (static_cast<qsizetype>(size.width()) + 31) / 32 * 4;
+    void* bytes = std::calloc(static_cast<std::size_t>(stride) * static_cast<std::size_t>(size.height()), 1);
+    if (!bytes) throw std::bad_alloc();
+    return QImage(static_cast<uchar*>(bytes), size.width(), size.height(), stride,
+                  QImage::Format_MonoLSB, [](void* p) { std::free(p); }, bytes);
+}
 
 }  // namespace
 
@@ -285,9 +299,8 @@ void SurfaceView::resizeEvent(QResizeEvent* event) {
 
 void SurfaceView::FitImage() const {
     if (image_.size() == size()) return;
-    QImage next(size(), QImage::Format_MonoLSB);
+    QImage next = BackgroundImage(size());
     next.setColorTable({ToQColor(OverlayBackColor).rgb(), ToQColor(MarkColor).rgb()});
-    next.fill(0);
     // Keeps what is drawn, row by row. Bits past a row's last pixel stay 0,
     // so a later widening brings in background only.
     const int rows = std::min(image_.height(), next.height());
