@@ -93,8 +93,7 @@ int wmain() {
         SetRectEmpty(&dirty);
         RedrawAllMarks(core);
         HDC dc = GetDC(window);
-        BitBlt(dc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, surface.Dc(),
-               dirty.left, dirty.top, SRCCOPY);
+        surface.CopyTo(dc, dirty);
         ReleaseDC(window, dc);
         GdiFlush();
         QueryPerformanceCounter(&b);

@@ -130,6 +130,16 @@ void DibSurface::Drawn(RECT r) {
     if (onDrawn_) onDrawn_(r);
 }
 
+// In bands: GDI converts a blit between formats through a copy of the whole
+// area, which for the first paint of the full overlay would be the largest
+// allocation of the program's life.
+void DibSurface::CopyTo(HDC dc, const RECT& area) const {
+    constexpr int BandRows = 32;
+    for (int y = area.top; y < area.bottom; y += BandRows)
+        BitBlt(dc, area.left, y, area.right - area.left, std::min(BandRows, static_cast<int>(area.bottom) - y), dc_,
+               area.left, y, SRCCOPY);
+}
+
 Colour DibSurface::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return background_;
     GdiFlush();

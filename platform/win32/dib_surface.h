@@ -33,6 +33,8 @@ public:
     // The pixel as 0x00BBGGRR; outside the surface, the background.
     // Reads the bits directly: a test's view of exactly what was drawn.
     Colour Pixel(int x, int y) const;
+    // Copies the area to the same place of a DC in another format, such as a window's.
+    void CopyTo(HDC dc, const RECT& area) const;
     // Makes the surface at least this large, keeping every pixel drawn so far.
     void Grow(int width, int height);
     // Called with the pixels each primitive may have changed.

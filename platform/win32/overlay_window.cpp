@@ -71,10 +71,7 @@ void OverlayWindow::OnDrawn(const RECT& r) {
     if (!flushPosted_ && hwnd_) flushPosted_ = PostMessageW(hwnd_, FlushMessage, 0, 0) != FALSE;
 }
 
-void OverlayWindow::PaintClient(HDC dc, const RECT& area) {
-    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, surface_.Dc(), area.left,
-           area.top, SRCCOPY);
-}
+void OverlayWindow::PaintClient(HDC dc, const RECT& area) { surface_.CopyTo(dc, area); }
 
 // The prompt's letters lie on the marks: its background is the surface
 // under its box, its text is drawn over that without a backdrop.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/win32/dib_surface.h"
@@ -153,6 +155,47 @@ TEST(DibSurface, GrowingKeepsWhatIsDrawn) {
     // The rest of the marker, past the old edge, now draws.
     DrawMarker(s, {W - 2.0f, H - 2.0f});
     EXPECT_EQ(s.Pixel(W, H - 2), MarkColor);
+}
+
+// What a window shows is the surface copied to a 32-bit DC: each pixel of
+// the area as the surface holds it, whatever rows the area spans, and
+// nothing outside it.
+TEST(DibSurface, CopyToShowsExactlyTheArea) {
+    constexpr int Tall = 150;  // several bands of rows
+    DibSurface s(W, Tall, OverlayBackColor);
+    for (int y = 0; y < Tall; y += 7) DrawSegment(s, {0.0f, float(y)}, {W - 1.0f, float(Tall - 1 - y)});
+    DrawMarker(s, {10.0f, 31.0f});
+    DrawMarker(s, {40.0f, 96.0f});
+
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), W, -Tall, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP target = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, target);
+    const auto* shown = static_cast<const std::uint32_t*>(bits);
+    constexpr std::uint32_t Untouched = 0x00123456;
+
+    const RECT areas[] = {{0, 0, W, Tall}, {3, 31, 50, 33}, {0, 30, W, 97}, {5, 63, 6, 64}, {20, 100, 40, Tall}};
+    for (const RECT& a : areas) {
+        SCOPED_TRACE(testing::Message() << a.left << "," << a.top << " - " << a.right << "," << a.bottom);
+        std::fill_n(static_cast<std::uint32_t*>(bits), W * Tall, Untouched);
+        s.CopyTo(dc, a);
+        GdiFlush();
+        int wrong = 0;
+        for (int y = 0; y < Tall; ++y)
+            for (int x = 0; x < W; ++x) {
+                const POINT p{x, y};
+                const Colour c = s.Pixel(x, y);
+                const std::uint32_t want =
+                    PtInRect(&a, p) ? ((c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF)) : Untouched;
+                wrong += (shown[y * W + x] & 0x00FFFFFF) != want;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+    SelectObject(dc, old);
+    DeleteObject(target);
+    DeleteDC(dc);
 }
 
 }  // namespace
