@@ -1,6 +1,14 @@
 // The floor for the program's start-up: two empty windows of the program's
 // sizes and styles, the panel with a title bar above the borderless overlay,
 // and a message loop. Closing the first window ends it.
+//
+// Built a second time with VARNHOLT_BLANK_LABEL: the same plus one Japanese
+// label, the overlay's prompt in the overlay's font, chosen and made as the
+// program does. The difference between the two is the price of showing
+// Japanese text at all; what the program costs beyond the second is its own.
+#ifdef VARNHOLT_BLANK_LABEL
+#include "platform/win32/fonts.h"
+#endif
 #include <windows.h>
 
 namespace {
@@ -39,6 +47,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                                    Pixels(screenW - 500), Pixels(screenH - 2500), nullptr, nullptr, instance, nullptr);
     HWND main = CreateWindowExW(0, L"BlankPanel", L"Blank", panelStyle, Pixels(250), Pixels(500),
                                 Pixels(screenW - 500), panel.bottom - panel.top, nullptr, nullptr, instance, nullptr);
+#ifdef VARNHOLT_BLANK_LABEL
+    HWND label = CreateWindowExW(0, L"STATIC", L"地図上のスケールの両端をクリックしてください",
+                                 WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, 0, 160, Pixels(screenW - 500), 113,
+                                 overlay, nullptr, instance, nullptr);
+    HFONT font = varnholt::win32::CreateJapaneseFont(36.0f, true, false);
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+#endif
     ShowWindow(overlay, SW_SHOW);
     ShowWindow(main, SW_SHOW);
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start to idle, peak memory and size of the Win32 program against a blank
 # Win32 program with two windows of the same sizes, built with the same flags,
+# and against the same with one Japanese label in the program's font,
 # under Wine on a private Xvfb with openbox and a running wineserver; then
 # RedrawAllMarks with 10^4 route points on the real surface. Run by hand:
 #   bench/win32/run.sh [build dir, default build/windows-bench]
@@ -14,6 +15,7 @@ source tests/win32/wine_env.sh
 
 program=$build/platform/win32/varnholt.exe
 blank=$build/bench/win32/blank_win32.exe
+label=$build/bench/win32/blank_label_win32.exe
 probe=$build/bench/win32/start_to_idle_win32.exe
 redraw=$build/bench/win32/redraw_bench_win32.exe
 
@@ -27,20 +29,22 @@ winpath() { echo "Z:$1"; }
 "$WINE64" "$(winpath "$probe")" "$(winpath "$blank")" 3 >/dev/null
 
 echo "== start to idle and peak working set, as the probe sees them (20 runs each)"
-for name in blank varnholt; do
-  exe=$blank; [ $name = varnholt ] && exe=$program
+exe_of() { case $1 in blank) echo "$blank" ;; label) echo "$label" ;; *) echo "$program" ;; esac; }
+for name in blank label varnholt; do
+  exe=$(exe_of $name)
   echo "$name: $("$WINE64" "$(winpath "$probe")" "$(winpath "$exe")" 20 | tail -1)"
 done
 
 echo "== start to idle with the probe's own start (hyperfine)"
 hyperfine -N --warmup 3 --runs 20 \
   -n blank "$WINE64 $(winpath "$probe") $(winpath "$blank")" \
+  -n label "$WINE64 $(winpath "$probe") $(winpath "$label")" \
   -n varnholt "$WINE64 $(winpath "$probe") $(winpath "$program")"
 
 echo "== peak RSS of the Wine process (/usr/bin/time, its whole life, median of 5)"
-for name in blank varnholt; do
-  exe=$blank cls=BlankPanel
-  [ $name = varnholt ] && exe=$program cls=VarnholtPanel
+for name in blank label varnholt; do
+  exe=$(exe_of $name) cls=BlankPanel
+  [ $name = varnholt ] && cls=VarnholtPanel
   for _ in 1 2 3 4 5; do
     /usr/bin/time -f %M -o "$build/peak.txt" "$WINE64" "$exe" &
     t=$!
@@ -51,7 +55,7 @@ for name in blank varnholt; do
 done
 
 echo "== size"
-for exe in "$blank" "$program"; do
+for exe in "$blank" "$label" "$program"; do
   stripped=$(mktemp)
   x86_64-w64-mingw32-strip -o "$stripped" "$exe"
   echo "$(basename "$exe"): $(stat -c %s "$exe") bytes as built, $(stat -c %s "$stripped") stripped"
