@@ -235,10 +235,16 @@ private slots:
         o.SetWidth(ToTwips(603 + 2));  // cuts through the second marker
         QTRY_COMPARE(Surface().width(), 603);
         o.SetWidth(wide);
-        QTRY_COMPARE(Surface().width(), 765);
+        // Drawn once the view has grown, before anything shows or reads
+        // the surface: the mark lands on the grown surface.
+        QTRY_COMPARE(app_->View().width(), 765);
+        DrawMarker(*core_, At({700, 300}), MarkColor);
+        QCOMPARE(Surface().width(), 765);
         QCOMPARE(CountPixels(Surface(), Red, QRect(90, 290, 20, 20)), 21);
         QVERIFY(CountPixels(Surface(), Red, QRect(600, 290, 3, 20)) > 0);
         QCOMPARE(CountPixels(Surface(), Red, QRect(603, 290, 20, 20)), 0);
+        QCOMPARE(CountPixels(Surface(), Red, QRect(690, 290, 20, 20)), 21);
+        QCOMPARE(Shown(), Surface());
     }
 
     // Minimised, the overlay is erased and hidden; restored, it shows the
