@@ -6,41 +6,56 @@
 #include <QPixmap>
 
 #include "model/core.h"
+#include "panel/design.h"
 #include "platform/qt/look.h"
 
 namespace varnholt::qt {
 
 namespace {
 
-// The panel's own font for the controls that have none: the Gothic at 9 pt.
-constexpr int PanelFontPixels = 12;
+Qt::Alignment AlignmentOf(design::Align align) {
+    switch (align) {
+    case design::Align::Centre: return Qt::AlignHCenter;
+    case design::Align::Right: return Qt::AlignRight;
+    case design::Align::Left: break;
+    }
+    return Qt::AlignLeft;
+}
 
-struct LabelLook {
-    QRect box;
-    QFont font;
-    Colour textColour;
-    Qt::Alignment align;
-};
+// A box in twips on the panel, in pixels on the overlay.
+QRect BoxOf(const design::Box& b, float unitsPerPixel) {
+    return unitsPerPixel == 1.0f ? QRect(b.left, b.top, b.width, b.height) : TwipsRect(b);
+}
 
-LabelControl* MakeLabel(QWidget* parent, float unitsPerPixel, const char* name, const char* text,
-                        const LabelLook& look) {
+LabelControl* MakeLabel(QWidget* parent, float unitsPerPixel, const char* name,
+                        const design::LabelDesign& d) {
     auto* label = new LabelControl(parent, unitsPerPixel);
     label->setObjectName(QString::fromLatin1(name));
-    label->setText(QString::fromUtf8(text));
-    label->setGeometry(look.box);
-    label->setFont(look.font);
-    label->setAlignment(look.align | Qt::AlignTop);
+    label->setText(QString::fromUtf8(d.text));
+    label->setGeometry(BoxOf(d.box, unitsPerPixel));
+    label->setFont(DesignFont(d.font));
+    label->setAlignment(AlignmentOf(d.align) | Qt::AlignTop);
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, ToQColor(look.textColour));
+    if (d.systemColours) {
+        // Opaque, in the system's colours for labels.
+        const QPalette system = QApplication::palette();
+        p.setColor(QPalette::Window, system.color(QPalette::Button));
+        p.setColor(QPalette::WindowText, system.color(QPalette::ButtonText));
+        label->setAutoFillBackground(true);
+    } else {
+        p.setColor(QPalette::WindowText, ToQColor(d.textColour));
+    }
     label->setPalette(p);
+    label->setVisible(d.visible);
     return label;
 }
 
-ButtonControl* MakeButton(QWidget* parent, const char* name, const char* text, QRect box,
+ButtonControl* MakeButton(QWidget* parent, const char* name, const design::ButtonDesign& d,
                           void (Events::*handler)()) {
-    auto* button = new ButtonControl(QString::fromUtf8(text), parent, handler);
+    auto* button = new ButtonControl(QString::fromUtf8(d.text), parent, handler);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(box);
+    button->setGeometry(TwipsRect(d.box));
+    button->setEnabled(d.enabled);
     return button;
 }
 
@@ -100,70 +115,54 @@ QIcon MakeIcon() {
 
 }  // namespace
 
-Forms::Forms(Desktop& desktop) : Form1(std::make_unique<PanelWindow>()), Form2(std::make_unique<OverlayWindow>(QSize(861, 597))) {
+Forms::Forms(Desktop& desktop)
+    : Form1(std::make_unique<PanelWindow>()),
+      Form2(std::make_unique<OverlayWindow>(
+          QSize(ToPixels(design::OverlayClientWidth), ToPixels(design::OverlayClientHeight)))) {
     // The panel's font is every widget's default too: an entry box lays out
     // its empty text in the default font as it is made, which would load a
     // second, Latin face that nothing shows.
-    QApplication::setFont(JapaneseFont(PanelFontPixels));
+    const QFont panelFont = DesignFont(design::Font::Panel);
+    QApplication::setFont(panelFont);
 
-    // ---- The panel: client area 925 x 67 pixels as designed.
     PanelWindow& panel = *Form1;
     panel.setObjectName(QStringLiteral("Form1"));
-    panel.setWindowTitle(QStringLiteral("Varnholt"));
+    panel.setWindowTitle(QString::fromUtf8(design::PanelCaption));
     panel.setWindowIcon(MakeIcon());
-    panel.setFixedSize(ToPixels(13875), ToPixels(1005));
-    panel.setFont(JapaneseFont(PanelFontPixels));
+    panel.setFixedSize(ToPixels(design::PanelClientWidth), ToPixels(design::PanelClientHeight));
+    panel.setFont(panelFont);
     PaintBackground(panel, PanelBlue);
 
     Picture1 = new ContainerControl(&panel);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(TwipsRect(240, 0, 11055, 960));
+    Picture1->setGeometry(TwipsRect(design::Picture1));
     PaintBackground(*Picture1, PanelBlue);
 
     QWidget* box = Picture1;
-    const QFont panelFont = JapaneseFont(PanelFontPixels);
-    const QFont bold12 = JapaneseFont(16, true);  // 12 pt
-    Label1 = MakeLabel(box, TwipsPerPixel, "Label1", "距離",
-                       {TwipsRect(0, 360, 735, 375), bold12, White, Qt::AlignLeft});
-    Label2 = MakeLabel(box, TwipsPerPixel, "Label2", "0",
-                       {TwipsRect(600, 360, 1095, 255), bold12, 0, Qt::AlignRight});
-    {
-        // Opaque, in the system's colours for labels.
-        const QPalette system = QApplication::palette();
-        QPalette p = Label2->palette();
-        p.setColor(QPalette::Window, system.color(QPalette::Button));
-        p.setColor(QPalette::WindowText, system.color(QPalette::ButtonText));
-        Label2->setPalette(p);
-        Label2->setAutoFillBackground(true);
-    }
-    Label3 = MakeLabel(box, TwipsPerPixel, "Label3", "ｍ",
-                       {TwipsRect(1800, 360, 390, 255), JapaneseFont(21, true), White, Qt::AlignLeft});
-    Label6 = MakeLabel(box, TwipsPerPixel, "Label6", "積算",
-                       {TwipsRect(720, 720, 855, 255), panelFont, MarkColor, Qt::AlignHCenter});
-    Label6->hide();
-    Label5 = MakeLabel(box, TwipsPerPixel, "Label5", ScalePrompt,
-                       {TwipsRect(2280, 420, 3855, 255), panelFont, MarkColor, Qt::AlignHCenter});
-    Label4 = MakeLabel(box, TwipsPerPixel, "Label4", "スケール",
-                       {TwipsRect(6240, 120, 1215, 255), panelFont, White, Qt::AlignLeft});
+    Label1 = MakeLabel(box, TwipsPerPixel, "Label1", design::Label1);
+    Label2 = MakeLabel(box, TwipsPerPixel, "Label2", design::Label2);
+    Label3 = MakeLabel(box, TwipsPerPixel, "Label3", design::Label3);
+    Label6 = MakeLabel(box, TwipsPerPixel, "Label6", design::Label6);
+    Label5 = MakeLabel(box, TwipsPerPixel, "Label5", design::Label5);
+    Label4 = MakeLabel(box, TwipsPerPixel, "Label4", design::Label4);
 
     Text1 = new EntryBoxControl(box);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(QStringLiteral("スケール"));
-    Text1->setGeometry(TwipsRect(6240, 360, 735, 270));
+    Text1->setAccessibleName(QString::fromUtf8(design::Label4.text));
+    Text1->setGeometry(TwipsRect(design::Text1));
 
     Combo1 = new DropDownControl(box);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setAccessibleName(QStringLiteral("単位"));
-    Combo1->setGeometry(TwipsRect(7080, 360, 735, 300));
-    Combo1->addItems({QStringLiteral("ｍ"), QStringLiteral("ｋｍ")});
+    Combo1->setGeometry(TwipsRect(design::Combo1));
+    for (const char* entry : design::UnitEntries) Combo1->addItem(QString::fromUtf8(entry));
     Combo1->setCurrentIndex(-1);
 
-    Command1 = MakeButton(box, "Command1", "戻る", TwipsRect(7920, 75, 975, 425), &Events::Command1_Click);
-    Command2 = MakeButton(box, "Command2", "クリア", TwipsRect(9000, 75, 975, 425), &Events::Command2_Click);
-    Command4 = MakeButton(box, "Command4", "積算", TwipsRect(7920, 540, 975, 425), &Events::Command4_Click);
-    Command5 = MakeButton(box, "Command5", "リセット", TwipsRect(9000, 540, 975, 425), &Events::Command5_Click);
-    Command3 = MakeButton(box, "Command3", "終了", TwipsRect(10080, 240, 975, 495), &Events::Command3_Click);
-    Command4->setEnabled(false);
+    Command1 = MakeButton(box, "Command1", design::Command1, &Events::Command1_Click);
+    Command2 = MakeButton(box, "Command2", design::Command2, &Events::Command2_Click);
+    Command4 = MakeButton(box, "Command4", design::Command4, &Events::Command4_Click);
+    Command5 = MakeButton(box, "Command5", design::Command5, &Events::Command5_Click);
+    Command3 = MakeButton(box, "Command3", design::Command3, &Events::Command3_Click);
 
     QWidget::setTabOrder(Combo1, Text1);
     QWidget::setTabOrder(Text1, Command1);
@@ -172,15 +171,13 @@ Forms::Forms(Desktop& desktop) : Form1(std::make_unique<PanelWindow>()), Form2(s
     QWidget::setTabOrder(Command3, Command4);
     QWidget::setTabOrder(Command4, Command5);
 
-    // ---- The overlay: client area 861 x 597 pixels inside its one-pixel frame.
+    // The overlay: its client area inside its one-pixel frame.
     OverlayWindow& overlay = *Form2;
     overlay.setObjectName(QStringLiteral("Form2"));
     overlay.setAccessibleName(QStringLiteral("Form2"));
     PaintBackground(overlay, 0x00000000);  // the frame
 
-    OverlayLabel1 = MakeLabel(&overlay.View(), 1.0f, "Label1", ScalePrompt,
-                              {QRect(48, 160, 769, 113), JapaneseFont(48, true), MarkColor,
-                               Qt::AlignHCenter});
+    OverlayLabel1 = MakeLabel(&overlay.View(), 1.0f, "Label1", design::OverlayLabel1);
     // A click inside the visible prompt belongs to it and goes no further.
     OverlayLabel1->setAttribute(Qt::WA_NoMousePropagation);
 

@@ -16,6 +16,8 @@ QRect TwipsRect(int left, int top, int width, int height) {
             ToPixels(static_cast<float>(width)), ToPixels(static_cast<float>(height))};
 }
 
+QRect TwipsRect(const design::Box& box) { return TwipsRect(box.left, box.top, box.width, box.height); }
+
 QColor ToQColor(Colour colour) {
     return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                   static_cast<int>((colour >> 16) & 0xFF));
@@ -28,7 +30,7 @@ namespace {
 const QStringList& GothicFamilies() {
     static const QStringList present = [] {
         QStringList found;
-        for (const char* family : {"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "Noto Sans CJK JP",
+        for (const char* family : {design::FontFace, "MS PGothic", "IPAPGothic", "Noto Sans CJK JP",
                                    "IPAGothic", "VL PGothic"}) {
             const QString name = QString::fromUtf8(family);
             if (QFontDatabase::hasFamily(name)) found << name;
@@ -46,6 +48,15 @@ QFont JapaneseFont(int pixelSize, bool bold) {
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+}  // namespace varnholt::qt
+
+namespace varnholt::qt {
+
+// Points at 96 dpi, the layout's resolution.
+QFont DesignFont(design::Font font) {
+    return JapaneseFont(static_cast<int>(std::lround(design::PointsOf(font) * 96 / 72)), design::BoldOf(font));
 }
 
 }  // namespace varnholt::qt

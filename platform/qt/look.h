@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QRect>
 
+#include "panel/design.h"
 #include "platform/types.h"
 
 namespace varnholt::qt {
@@ -14,6 +15,7 @@ namespace varnholt::qt {
 int ToPixels(float twips);
 float ToTwips(int pixels);
 QRect TwipsRect(int left, int top, int width, int height);
+QRect TwipsRect(const design::Box& box);
 
 // A 0x00BBGGRR colour.
 QColor ToQColor(Colour colour);
@@ -21,5 +23,6 @@ QColor ToQColor(Colour colour);
 // The Japanese Gothic the design asks for, with the Gothics a Linux desktop
 // has in its place. Pixel sizes keep the type in step with the 96-dpi layout.
 QFont JapaneseFont(int pixelSize, bool bold = false);
+QFont DesignFont(design::Font font);
 
 }  // namespace varnholt::qt
