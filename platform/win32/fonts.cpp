@@ -69,11 +69,25 @@ HFONT CreateJapaneseFont(float points, bool bold, bool antialiased) {
 }
 
 Fonts::Fonts()
-    : panel(CreateJapaneseFont(9.0f, false)),
-      bold12(CreateJapaneseFont(12.0f, true)),
-      bold1575(CreateJapaneseFont(15.75f, true)),
+    : panel(Create(design::Font::Panel)),
+      bold12(Create(design::Font::Bold12)),
+      bold1575(Create(design::Font::Bold15_75)),
       // Aliased like every mark under it.
-      overlayPrompt(CreateJapaneseFont(36.0f, true, false)) {}
+      overlayPrompt(Create(design::Font::Bold36, false)) {}
+
+HFONT Fonts::Create(design::Font font, bool antialiased) {
+    return CreateJapaneseFont(design::PointsOf(font), design::BoldOf(font), antialiased);
+}
+
+HFONT Fonts::Of(design::Font font) const {
+    switch (font) {
+    case design::Font::Bold12: return bold12;
+    case design::Font::Bold15_75: return bold1575;
+    case design::Font::Bold36: return overlayPrompt;
+    case design::Font::Panel: break;
+    }
+    return panel;
+}
 
 Fonts::~Fonts() {
     for (HFONT f : {panel, bold12, bold1575, overlayPrompt})

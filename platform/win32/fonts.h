@@ -4,6 +4,7 @@
 // takes its place, so the texts never fall to a font without Japanese.
 #pragma once
 
+#include "panel/design.h"
 #include "platform/win32/win.h"
 
 namespace varnholt::win32 {
@@ -25,6 +26,11 @@ public:
     HFONT bold12 = nullptr;         // Label1, Label2
     HFONT bold1575 = nullptr;       // Label3
     HFONT overlayPrompt = nullptr;  // the overlay's prompt, 36 pt bold
+
+    HFONT Of(design::Font font) const;
+
+private:
+    static HFONT Create(design::Font font, bool antialiased = true);
 };
 
 }  // namespace varnholt::win32

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "panel/design.h"
 #include "platform/win32/control_ids.h"
 
 namespace varnholt::win32 {
 
 namespace {
 
-// The design, in pixels: the client area and the prompt's box in it.
-constexpr int DesignClientWidth = 861;
-constexpr int DesignClientHeight = 597;
-constexpr RECT PromptBox{48, 160, 48 + 769, 160 + 113};
+const int DesignClientWidth = ToPixels(design::OverlayClientWidth);
+const int DesignClientHeight = ToPixels(design::OverlayClientHeight);
+constexpr design::Box PromptBox = design::OverlayLabel1.box;
 constexpr DWORD OverlayStyle = WS_POPUP | WS_BORDER | WS_CLIPCHILDREN;
 
 // Drawing asks for one repaint per round of messages, not one per primitive:
@@ -43,14 +43,14 @@ OverlayWindow::OverlayWindow(HINSTANCE instance, const Fonts& fonts)
 
     // SS_NOTIFY makes the label hit-testable: it takes the clicks in its box
     // while it is visible, and a hidden window takes none.
-    prompt_ = CreateWindowExW(0, WC_STATICW, L"地図上のスケールの両端をクリックしてください",
+    prompt_ = CreateWindowExW(0, WC_STATICW, Widen(design::OverlayLabel1.text).c_str(),
                               WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX | SS_NOTIFY, PromptBox.left,
-                              PromptBox.top, PromptBox.right - PromptBox.left, PromptBox.bottom - PromptBox.top,
+                              PromptBox.top, PromptBox.width, PromptBox.height,
                               hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOverlayLabel1)), instance,
                               nullptr);
     SendMessageW(prompt_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.overlayPrompt), FALSE);
     SetWindowSubclass(prompt_, PromptProc, 1, reinterpret_cast<DWORD_PTR>(this));
-    label1_ = std::make_unique<Win32Label>(prompt_, LabelLook{MarkColor, false}, 1.0f);
+    label1_ = std::make_unique<Win32Label>(prompt_, LabelLook{design::OverlayLabel1.textColour, false}, 1.0f);
 
     surface_.SetOnDrawn([this](const RECT& r) { OnDrawn(r); });
 }

@@ -1,5 +1,6 @@
 #include "platform/win32/panel_window.h"
 
+#include "panel/design.h"
 #include "platform/win32/control_ids.h"
 #include "platform/win32/resource.h"
 
@@ -7,53 +8,38 @@ namespace varnholt::win32 {
 
 namespace {
 
-// The design, in twips: the client area, the container in it, and each
-// control in the container.
-constexpr int DesignClientWidth = 13875;
-constexpr int DesignClientHeight = 1005;
-constexpr int ContainerLeft = 240, ContainerTop = 0, ContainerWidth = 11055, ContainerHeight = 960;
-
 constexpr DWORD PanelStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
-enum class FontOf { Panel, Bold12, Bold1575 };
-
-struct LabelDesign {
+struct LabelOf {
     int id;
-    const char* text;
-    int left, top, width, height;
-    DWORD align;
-    LabelLook look;
-    FontOf font;
-    bool visible;
+    const design::LabelDesign& design;
 };
 
-constexpr LabelDesign LabelDesigns[] = {
-    {IdLabel1, "距離", 0, 360, 735, 375, SS_LEFT, {White, false}, FontOf::Bold12, true},
-    // The readout's colours are the system's, set in OnColour.
-    {IdLabel2, "0", 600, 360, 1095, 255, SS_RIGHT, {0, true}, FontOf::Bold12, true},
-    {IdLabel3, "ｍ", 1800, 360, 390, 255, SS_LEFT, {White, false}, FontOf::Bold1575, true},
-    {IdLabel4, "スケール", 6240, 120, 1215, 255, SS_LEFT, {White, false}, FontOf::Panel, true},
-    {IdLabel5, "地図上のスケールの両端をクリックしてください", 2280, 420, 3855, 255, SS_CENTER,
-     {MarkColor, false}, FontOf::Panel, true},
-    {IdLabel6, "積算", 720, 720, 855, 255, SS_CENTER, {MarkColor, false}, FontOf::Panel, false},
+constexpr LabelOf Labels[] = {
+    {IdLabel1, design::Label1}, {IdLabel2, design::Label2}, {IdLabel3, design::Label3},
+    {IdLabel4, design::Label4}, {IdLabel5, design::Label5}, {IdLabel6, design::Label6},
 };
 
-struct ButtonDesign {
+struct ButtonOf {
     int id;
-    const char* text;
-    int left, top, width, height;
-    bool enabled;
+    const design::ButtonDesign& design;
 };
 
 // In the focus order: the dialog manager tabs through the controls in the
 // order they were made (Combo1 and Text1 come first).
-constexpr ButtonDesign ButtonDesigns[] = {
-    {IdCommand1, "戻る", 7920, 75, 975, 425, true},
-    {IdCommand2, "クリア", 9000, 75, 975, 425, true},
-    {IdCommand3, "終了", 10080, 240, 975, 495, true},
-    {IdCommand4, "積算", 7920, 540, 975, 425, false},
-    {IdCommand5, "リセット", 9000, 540, 975, 425, true},
+constexpr ButtonOf Buttons[] = {
+    {IdCommand1, design::Command1}, {IdCommand2, design::Command2}, {IdCommand3, design::Command3},
+    {IdCommand4, design::Command4}, {IdCommand5, design::Command5},
 };
+
+DWORD AlignmentOf(design::Align align) {
+    switch (align) {
+    case design::Align::Centre: return SS_CENTER;
+    case design::Align::Right: return SS_RIGHT;
+    case design::Align::Left: break;
+    }
+    return SS_LEFT;
+}
 
 HWND MakeChild(HINSTANCE instance, HWND parent, const wchar_t* cls, const std::wstring& text, DWORD style,
                DWORD exStyle, int id, int left, int top, int width, int height) {
@@ -61,6 +47,11 @@ HWND MakeChild(HINSTANCE instance, HWND parent, const wchar_t* cls, const std::w
                            ToPixels(static_cast<float>(top)), ToPixels(static_cast<float>(width)),
                            ToPixels(static_cast<float>(height)), parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+}
+
+HWND MakeChild(HINSTANCE instance, HWND parent, const wchar_t* cls, const std::wstring& text, DWORD style,
+               DWORD exStyle, int id, const design::Box& b, int extraHeight = 0) {
+    return MakeChild(instance, parent, cls, text, style, exStyle, id, b.left, b.top, b.width, b.height + extraHeight);
 }
 
 void SetFont(HWND hwnd, HFONT font) { SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE); }
@@ -98,10 +89,10 @@ PanelWindow::PanelWindow(HINSTANCE instance, const Fonts& fonts) : fonts_(fonts)
                                                GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     RegisterClasses(instance, PanelProc, ContainerProc, blue_, icon_, smallIcon_);
 
-    RECT outer{0, 0, ToPixels(DesignClientWidth), ToPixels(DesignClientHeight)};
+    RECT outer{0, 0, ToPixels(design::PanelClientWidth), ToPixels(design::PanelClientHeight)};
     AdjustWindowRectEx(&outer, PanelStyle, FALSE, 0);
     // Made hidden; start-up places it and shows it.
-    CreateWindowExW(0, PanelClass, L"Varnholt", PanelStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+    CreateWindowExW(0, PanelClass, Widen(design::PanelCaption).c_str(), PanelStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                     outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
     CreateControls(instance);
 }
@@ -119,45 +110,41 @@ PanelWindow::~PanelWindow() {
 
 void PanelWindow::CreateControls(HINSTANCE instance) {
     container_ = CreateWindowExW(WS_EX_CONTROLPARENT, ContainerClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                                 ToPixels(ContainerLeft), ToPixels(ContainerTop), ToPixels(ContainerWidth),
-                                 ToPixels(ContainerHeight), hwnd_,
+                                 ToPixels(design::Picture1.left), ToPixels(design::Picture1.top),
+                                 ToPixels(design::Picture1.width), ToPixels(design::Picture1.height), hwnd_,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdPicture1)), instance, this);
     picture1_ = std::make_unique<Win32Container>(container_);
 
     // The focus order is the order of creation: Combo1, Text1, the buttons.
     HWND combo = MakeChild(instance, container_, WC_COMBOBOXW, L"",
-                           WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, IdCombo1, 7080, 360,
-                           735, 300 + 1500);  // the height includes the opened list
+                           WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, IdCombo1, design::Combo1,
+                           1500);  // the height includes the opened list
     SetFont(combo, fonts_.panel);
-    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"\xFF4D"));        // "ｍ"
-    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"\xFF4B\xFF4D"));  // "ｋｍ"
+    for (const char* entry : design::UnitEntries)
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(entry).c_str()));
     combo1_ = std::make_unique<Win32DropDown>(combo);
 
     HWND edit = MakeChild(instance, container_, WC_EDITW, L"", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
-                          WS_EX_CLIENTEDGE, IdText1, 6240, 360, 735, 270);
+                          WS_EX_CLIENTEDGE, IdText1, design::Text1);
     SetFont(edit, fonts_.panel);
     // No input method: the box takes digits and one point only.
     ImmAssociateContext(edit, nullptr);
     SetWindowSubclass(edit, EntryProc, 1, reinterpret_cast<DWORD_PTR>(this));
     text1_ = std::make_unique<Win32EntryBox>(edit);
 
-    for (std::size_t i = 0; i < std::size(ButtonDesigns); ++i) {
-        const ButtonDesign& d = ButtonDesigns[i];
+    for (const auto& [id, d] : Buttons) {
         HWND b = MakeChild(instance, container_, WC_BUTTONW, Widen(d.text),
-                           WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | (d.enabled ? 0 : WS_DISABLED), 0, d.id,
-                           d.left, d.top, d.width, d.height);
+                           WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | (d.enabled ? 0 : WS_DISABLED), 0, id, d.box);
         SetFont(b, fonts_.panel);
-        commands_[static_cast<std::size_t>(d.id - IdCommand1)] = std::make_unique<Win32Button>(b);
+        commands_[static_cast<std::size_t>(id - IdCommand1)] = std::make_unique<Win32Button>(b);
     }
 
-    for (const LabelDesign& d : LabelDesigns) {
+    for (const auto& [id, d] : Labels) {
         HWND l = MakeChild(instance, container_, WC_STATICW, Widen(d.text),
-                           (d.visible ? WS_VISIBLE : 0) | d.align | SS_NOPREFIX, 0, d.id, d.left, d.top, d.width,
-                           d.height);
-        SetFont(l, d.font == FontOf::Bold12 ? fonts_.bold12
-                   : d.font == FontOf::Bold1575 ? fonts_.bold1575
-                                                : fonts_.panel);
-        labels_[static_cast<std::size_t>(d.id - IdLabel1)] = std::make_unique<Win32Label>(l, d.look, TwipsPerPixel);
+                           (d.visible ? WS_VISIBLE : 0) | AlignmentOf(d.align) | SS_NOPREFIX, 0, id, d.box);
+        SetFont(l, fonts_.Of(d.font));
+        labels_[static_cast<std::size_t>(id - IdLabel1)] =
+            std::make_unique<Win32Label>(l, LabelLook{d.textColour, d.systemColours}, TwipsPerPixel);
     }
 }
 
