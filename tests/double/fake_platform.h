@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "panel/design.h"
 #include "panel/panel_window.h"
 #include "panel/program.h"
 #include "platform/forms.h"
@@ -172,19 +174,24 @@ public:
     Program program{ui};
 
     FakePlatform() {
-        // The design's initial state.
-        Form1.width = 13875 + 30;
-        Form1.height = 1005 + 420;
-        Form2.width = 12915 + 30;
-        Form2.height = 8955 + 30;
-        Label2.caption = "0";
-        Label3.caption = "ｍ";
-        Label5.caption = "地図上のスケールの両端をクリックしてください";
-        Label6.visible = false;
-        OverlayLabel1.caption = "地図上のスケールの両端をクリックしてください";
-        OverlayLabel1.left = 48;
-        OverlayLabel1.width = 769;
-        Command4.enabled = false;
+        // The design's initial state; the frames add a caption bar and borders.
+        Form1.width = design::PanelClientWidth + 30;
+        Form1.height = design::PanelClientHeight + 420;
+        Form2.width = design::OverlayClientWidth + 30;
+        Form2.height = design::OverlayClientHeight + 30;
+        Picture1.left = static_cast<float>(design::Picture1.left);
+        Picture1.width = static_cast<float>(design::Picture1.width);
+        const std::pair<FakeLabel&, const design::LabelDesign&> labels[] = {
+            {Label1, design::Label1}, {Label2, design::Label2}, {Label3, design::Label3},
+            {Label4, design::Label4}, {Label5, design::Label5}, {Label6, design::Label6},
+            {OverlayLabel1, design::OverlayLabel1}};
+        for (auto& [label, d] : labels) {
+            label.caption = d.text;
+            label.visible = d.visible;
+            label.left = static_cast<float>(d.box.left);
+            label.width = static_cast<float>(d.box.width);
+        }
+        Command4.enabled = design::Command4.enabled;
         Text1.onFocus = [this] { FocusText1(); };
         Form1.onFocus = [this] { focus = Focus::Panel; };
         Combo1.onSelect = [this] { program.Combo1_Click(); };
