@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/qt/look.h"
 
@@ -82,6 +83,8 @@ EntryBoxControl::EntryBoxControl(QWidget* parent) : QLineEdit(parent) {
     // Only keys typed directly reach the box: no composed input, no drops.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setAcceptDrops(false);
+    // The box has no length limit of its own (a QLineEdit stops at 32,767).
+    setMaxLength(std::numeric_limits<int>::max());
 }
 
 std::string EntryBoxControl::Text() const { return text().toStdString(); }

@@ -127,6 +127,8 @@ void PanelWindow::CreateControls(HINSTANCE instance) {
     HWND edit = MakeChild(instance, container_, WC_EDITW, L"", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
                           WS_EX_CLIENTEDGE, IdText1, design::Text1);
     SetFont(edit, fonts_.panel);
+    // The box has no length limit of its own (an EDIT stops at 30,000 typed characters).
+    SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
     // No input method: the box takes digits and one point only.
     ImmAssociateContext(edit, nullptr);
     SetWindowSubclass(edit, EntryProc, 1, reinterpret_cast<DWORD_PTR>(this));

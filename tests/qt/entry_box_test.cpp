@@ -66,6 +66,16 @@ private slots:
     }
     void cleanup() { app_.reset(); }
 
+    // A QLineEdit stops at 32,767 characters unless told otherwise.
+    void takesTextsBeyondALineEditsDefaultLimit() {
+        const std::string digits(40000, '7');
+        box_->SetText(digits);
+        QCOMPARE(box_->Text().size(), digits.size());
+        box_->setCursorPosition(static_cast<int>(digits.size()));
+        QTest::keyClick(box_, Qt::Key_8, Qt::NoModifier);
+        QCOMPARE(box_->Text().size(), digits.size() + 1);
+    }
+
     void characterCodes_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("mods");

@@ -230,6 +230,13 @@ TEST_F(PanelTest, SelectionAndSelectionLengthCountUtf16Units) {
     EXPECT_EQ(ui.Text1.SelLength(), 2);
 }
 
+TEST_F(PanelTest, EntryBoxTakesTextsBeyondAnEditsDefaultLimit) {
+    const std::string digits(40000, '7');
+    ui.Text1.SetText(digits);
+    EXPECT_EQ(ui.Text1.Text().size(), digits.size());
+    EXPECT_GT(SendMessageW(Item(IdText1), EM_GETLIMITTEXT, 0, 0), 40000);
+}
+
 TEST_F(PanelTest, SelectionByTheProgramOrTheUserRunsTheUnitChange) {
     ui.Combo1.SetListIndex(1);
     EXPECT_EQ(ui.Combo1.ListIndex(), 1);
