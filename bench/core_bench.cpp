@@ -14,14 +14,14 @@ namespace {
 // Counts the calls and keeps the last, so a long run holds no growing log.
 class CountingSurface final : public Surface {
 public:
-    Colour fill = MarkColor;
+    Color fill = MarkColor;
     std::uint64_t calls = 0;
     OverlayPoint last{};
 
-    Colour FillColor() const override { return fill; }
-    void SetFillColor(Colour c) override { fill = c; ++calls; }
-    void Circle(OverlayPoint centre, float, Colour) override { last = centre; ++calls; }
-    void Line(OverlayPoint, OverlayPoint b, Colour) override { last = b; ++calls; }
+    Color FillColor() const override { return fill; }
+    void SetFillColor(Color c) override { fill = c; ++calls; }
+    void Circle(OverlayPoint centre, float, Color) override { last = centre; ++calls; }
+    void Line(OverlayPoint, OverlayPoint b, Color) override { last = b; ++calls; }
 };
 
 // The fake desktop's controls with the counting surface, and a measurement

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "model/core.h"
+#include "core.h"
 
 namespace varnholt {
 

@@ -11,7 +11,7 @@ bool IsScaleEntered(std::string_view text) {
 void Text1_KeyPress(Core& core, std::int16_t& KeyAscii) {
     Panel& p = core.ui.panel;
     Overlay& o = core.ui.overlay;
-    // Every keystroke clears the error colour, a cancelled one too.
+    // Every keystroke clears the error color, a cancelled one too.
     p.Text1.SetBackColor(SystemWindowColor);
     if (core.state.ScaleCount == 2) {
         p.Label5.SetCaption(PointPrompt);

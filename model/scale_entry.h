@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "model/core.h"
+#include "core.h"
 
 namespace varnholt {
 

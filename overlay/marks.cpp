@@ -10,8 +10,8 @@ ScreenPoint At(const std::vector<ScreenPoint>& points, std::int32_t i) {
     return points[static_cast<std::size_t>(i)];
 }
 
-// All markers, then all segments, in one colour; the fill colour is the caller's.
-void DrawAll(Core& core, Colour c) {
+// All markers, then all segments, in one color; the fill color is the caller's.
+void DrawAll(Core& core, Color c) {
     const Measurement& m = core.state;
     for (std::int32_t i = 0; i < m.ScaleCount; ++i) DrawMarker(core, At(m.ScalePoints, i), c);
     if (m.RouteCount > 0) {
@@ -31,7 +31,7 @@ OverlayPoint MapToOverlay(const Window& Form2, ScreenPoint p) {
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
-void DrawMarker(Core& core, ScreenPoint p, Colour c) {
+void DrawMarker(Core& core, ScreenPoint p, Color c) {
     Overlay& o = core.ui.overlay;
     o.surface.Circle(MapToOverlay(o.Form2, p), MarkerRadius, c);
 }
@@ -43,7 +43,7 @@ void EraseMarker(Core& core, ScreenPoint p) {
     s.SetFillColor(MarkColor);
 }
 
-void DrawSegment(Core& core, ScreenPoint a, ScreenPoint b, Colour c) {
+void DrawSegment(Core& core, ScreenPoint a, ScreenPoint b, Color c) {
     Overlay& o = core.ui.overlay;
     o.surface.Line(MapToOverlay(o.Form2, a), MapToOverlay(o.Form2, b), c);
 }

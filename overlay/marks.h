@@ -1,10 +1,10 @@
 // The marks on the overlay: a marker (a circle of radius 2) per point and a
 // one-pixel segment between consecutive route points. Erasing draws the same
-// primitive again in the background colour, which restores exactly the pixels
+// primitive again in the background color, which restores exactly the pixels
 // the mark set, and nothing of other marks that shared them.
 #pragma once
 
-#include "model/core.h"
+#include "core.h"
 
 namespace varnholt {
 
@@ -12,9 +12,9 @@ namespace varnholt {
 // position. The divisor 14 and the offset 8 are the overlay's own calibration.
 OverlayPoint MapToOverlay(const Window& Form2, ScreenPoint p);
 
-void DrawMarker(Core& core, ScreenPoint p, Colour c);
+void DrawMarker(Core& core, ScreenPoint p, Color c);
 void EraseMarker(Core& core, ScreenPoint p);
-void DrawSegment(Core& core, ScreenPoint a, ScreenPoint b, Colour c);
+void DrawSegment(Core& core, ScreenPoint a, ScreenPoint b, Color c);
 void EraseSegment(Core& core, ScreenPoint a, ScreenPoint b);
 
 // Every marker (scale, then route), then every segment.

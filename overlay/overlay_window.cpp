@@ -14,8 +14,8 @@ void SetUpOverlay(Core& core) {
     Form2.SetTop(1970);
     // Placed by the panel's width, not its own.
     Form2.SetLeft(screenWidth / 2 - core.ui.panel.Form1.Width() / 2);
-    desktop.SetWindowLongW(Form2, GWL_EXSTYLE, WS_EX_LAYERED);
-    desktop.SetLayeredWindowAttributes(Form2, 0, 100, LWA_ALPHA);
+    desktop.SetWindowLongW(Form2, GwlExStyle, WsExLayered);
+    desktop.SetLayeredWindowAttributes(Form2, 0, 100, LwaAlpha);
     Label& label = core.ui.overlay.Label1;
     label.SetWidth(Form2.Width() / TwipsPerPixel);
     label.SetLeft(0);

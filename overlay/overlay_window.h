@@ -2,7 +2,7 @@
 // it with its marks as the panel is minimised and restored.
 #pragma once
 
-#include "model/core.h"
+#include "core.h"
 
 namespace varnholt {
 

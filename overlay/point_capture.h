@@ -1,7 +1,7 @@
 // Clicks on the overlay: the two ends of the scale bar, then the route.
 #pragma once
 
-#include "model/core.h"
+#include "core.h"
 
 namespace varnholt {
 

@@ -1,7 +1,7 @@
 // The panel's own handlers: start-up, the unit change, Exit and closing.
 #pragma once
 
-#include "model/core.h"
+#include "core.h"
 
 namespace varnholt {
 

@@ -1,7 +1,7 @@
 // The program: the measurement and the handlers a backend calls.
 #pragma once
 
-#include "model/core.h"
+#include "core.h"
 #include "platform/events.h"
 
 namespace varnholt {

@@ -1,7 +1,7 @@
 // Taking points back: Back, Clear, Accumulate and Reset.
 #pragma once
 
-#include "model/core.h"
+#include "core.h"
 
 namespace varnholt {
 

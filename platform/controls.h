@@ -54,8 +54,8 @@ public:
     virtual ~EntryBox() = default;
     virtual std::string Text() const = 0;
     virtual void SetText(std::string_view utf8) = 0;
-    virtual Colour BackColor() const = 0;
-    virtual void SetBackColor(Colour colour) = 0;
+    virtual Color BackColor() const = 0;
+    virtual void SetBackColor(Color color) = 0;
     virtual int SelStart() const = 0;
     virtual int SelLength() const = 0;
     virtual void SetSelStart(int start) = 0;
@@ -95,12 +95,12 @@ public:
 class Surface {
 public:
     virtual ~Surface() = default;
-    virtual Colour FillColor() const = 0;
-    virtual void SetFillColor(Colour colour) = 0;
-    // Outline one pixel wide in `outline`, inside in the current fill colour.
-    virtual void Circle(OverlayPoint centre, float radius, Colour outline) = 0;
+    virtual Color FillColor() const = 0;
+    virtual void SetFillColor(Color color) = 0;
+    // Outline one pixel wide in `outline`, inside in the current fill color.
+    virtual void Circle(OverlayPoint centre, float radius, Color outline) = 0;
     // One pixel wide, from `a` to `b`.
-    virtual void Line(OverlayPoint a, OverlayPoint b, Colour colour) = 0;
+    virtual void Line(OverlayPoint a, OverlayPoint b, Color color) = 0;
 };
 
 // Services of the desktop as a whole.
@@ -112,7 +112,7 @@ public:
     virtual void GetCursorPos(ScreenPoint& point) = 0;
     // The two Windows calls that make the overlay translucent; results unused.
     virtual void SetWindowLongW(Window& window, std::int32_t index, std::int32_t value) = 0;
-    virtual void SetLayeredWindowAttributes(Window& window, Colour key, std::uint8_t alpha,
+    virtual void SetLayeredWindowAttributes(Window& window, Color key, std::uint8_t alpha,
                                             std::uint32_t flags) = 0;
     // True when another instance of the program runs for this user and session.
     virtual bool AnotherInstanceRunning() = 0;

@@ -20,21 +20,22 @@ struct OverlayPoint {
     friend bool operator==(const OverlayPoint&, const OverlayPoint&) = default;
 };
 
-// 24-bit colours written 0x00BBGGRR; 0x80000005 names the system window colour.
-using Colour = std::uint32_t;
+// 24-bit colors written 0x00BBGGRR; 0x80000005 names the system window color.
+using Color = std::uint32_t;
 
-inline constexpr Colour MarkColor = 0x000000FF;
-inline constexpr Colour OverlayBackColor = 0x00FFFFC0;
-inline constexpr Colour PanelBlue = 0x00FF0000;
-inline constexpr Colour White = 0x00FFFFFF;
-inline constexpr Colour SystemWindowColor = 0x80000005;
+inline constexpr Color MarkColor = 0x000000FF;
+inline constexpr Color OverlayBackColor = 0x00FFFFC0;
+inline constexpr Color PanelBlue = 0x00FF0000;
+inline constexpr Color White = 0x00FFFFFF;
+inline constexpr Color SystemWindowColor = 0x80000005;
 
-// Window-style constants of the two Windows calls the overlay makes.
-inline constexpr std::int32_t GWL_EXSTYLE = -20;
-inline constexpr std::int32_t WS_EX_LAYERED = 0x80000;
-inline constexpr std::uint32_t LWA_ALPHA = 2;
+// Window-style constants of the two Windows calls the overlay makes, named
+// unlike <windows.h>'s macros so that include order does not matter.
+inline constexpr std::int32_t GwlExStyle = -20;
+inline constexpr std::int32_t WsExLayered = 0x80000;
+inline constexpr std::uint32_t LwaAlpha = 2;
 
-// Window geometry is in twips; the backends convert at their edge.
+// Window geometry is in twips, 15 to the pixel; design.h converts.
 inline constexpr float TwipsPerPixel = 15.0f;
 
 enum class WindowState : int { Normal = 0, Minimised = 1, Maximised = 2 };

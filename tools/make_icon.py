@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes platform/win32/varnholt.ico: the program's 32x32, 16-colour icon.
+"""Writes platform/win32/varnholt.ico: the program's 32x32, 16-color icon.
 
 A light-cyan map sheet on the panel's blue, a red route of three segments
 with a marker at every point, and a white scale bar under it.
@@ -8,7 +8,7 @@ Run it again after changing the picture; the .ico is committed.
 import struct
 from pathlib import Path
 
-# The 16 colours of the standard VGA palette, as (r, g, b).
+# The 16 colors of the standard VGA palette, as (r, g, b).
 PALETTE = [
     (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0),
     (0, 0, 128), (128, 0, 128), (0, 128, 128), (192, 192, 192),

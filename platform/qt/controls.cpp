@@ -93,12 +93,12 @@ void EntryBoxControl::SetText(std::string_view utf8) {
     setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
-void EntryBoxControl::SetBackColor(Colour colour) {
-    backColor_ = colour;
+void EntryBoxControl::SetBackColor(Color color) {
+    backColor_ = color;
     QPalette p = palette();
-    p.setColor(QPalette::Base, colour == SystemWindowColor
+    p.setColor(QPalette::Base, color == SystemWindowColor
                                    ? QApplication::palette().color(QPalette::Base)
-                                   : ToQColor(colour));
+                                   : ToQColor(color));
     setPalette(p);
 }
 

@@ -46,8 +46,8 @@ public:
 
     std::string Text() const override;
     void SetText(std::string_view utf8) override;
-    Colour BackColor() const override { return backColor_; }
-    void SetBackColor(Colour colour) override;
+    Color BackColor() const override { return backColor_; }
+    void SetBackColor(Color color) override;
     int SelStart() const override;
     int SelLength() const override;
     void SetSelStart(int start) override;
@@ -62,7 +62,7 @@ protected:
 
 private:
     Events* events_ = nullptr;
-    Colour backColor_ = SystemWindowColor;
+    Color backColor_ = SystemWindowColor;
     bool gainedByMouse_ = false;
 };
 

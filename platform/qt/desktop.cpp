@@ -46,14 +46,14 @@ void Desktop::GetCursorPos(ScreenPoint& point) {
 
 void Desktop::SetWindowLongW(Window& window, std::int32_t index, std::int32_t value) {
     auto* w = dynamic_cast<TopLevel*>(&window);
-    if (w && index == GWL_EXSTYLE) w->SetExtendedStyle(value);
+    if (w && index == GwlExStyle) w->SetExtendedStyle(value);
 }
 
-// The colour key has no counterpart in Qt; the core never sets one.
-void Desktop::SetLayeredWindowAttributes(Window& window, Colour, std::uint8_t alpha,
+// The color key has no counterpart in Qt; the core never sets one.
+void Desktop::SetLayeredWindowAttributes(Window& window, Color, std::uint8_t alpha,
                                          std::uint32_t flags) {
     auto* w = dynamic_cast<TopLevel*>(&window);
-    if (w && (flags & LWA_ALPHA) != 0) w->SetLayeredAlpha(alpha);
+    if (w && (flags & LwaAlpha) != 0) w->SetLayeredAlpha(alpha);
 }
 
 bool Desktop::AnotherInstanceRunning() {

@@ -21,7 +21,7 @@ public:
     float ScreenHeight() const override;
     void GetCursorPos(ScreenPoint& point) override;
     void SetWindowLongW(Window& window, std::int32_t index, std::int32_t value) override;
-    void SetLayeredWindowAttributes(Window& window, Colour key, std::uint8_t alpha,
+    void SetLayeredWindowAttributes(Window& window, Color key, std::uint8_t alpha,
                                     std::uint32_t flags) override;
     bool AnotherInstanceRunning() override;
     void End() override;

@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "model/core.h"
-#include "panel/design.h"
+#include "core.h"
+#include "design.h"
 #include "platform/qt/look.h"
 
 namespace varnholt::qt {
@@ -36,14 +36,14 @@ LabelControl* MakeLabel(QWidget* parent, float unitsPerPixel, const char* name,
     label->setFont(DesignFont(d.font));
     label->setAlignment(AlignmentOf(d.align) | Qt::AlignTop);
     QPalette p = label->palette();
-    if (d.systemColours) {
-        // Opaque, in the system's colours for labels.
+    if (d.systemColors) {
+        // Opaque, in the system's colors for labels.
         const QPalette system = QApplication::palette();
         p.setColor(QPalette::Window, system.color(QPalette::Button));
         p.setColor(QPalette::WindowText, system.color(QPalette::ButtonText));
         label->setAutoFillBackground(true);
     } else {
-        p.setColor(QPalette::WindowText, ToQColor(d.textColour));
+        p.setColor(QPalette::WindowText, ToQColor(d.textColor));
     }
     label->setPalette(p);
     label->setVisible(d.visible);
@@ -59,9 +59,9 @@ ButtonControl* MakeButton(QWidget* parent, const char* name, const design::Butto
     return button;
 }
 
-void PaintBackground(QWidget& widget, Colour colour) {
+void PaintBackground(QWidget& widget, Color color) {
     QPalette p = widget.palette();
-    p.setColor(QPalette::Window, ToQColor(colour));
+    p.setColor(QPalette::Window, ToQColor(color));
     widget.setPalette(p);
     widget.setAutoFillBackground(true);
 }

@@ -18,9 +18,9 @@ QRect TwipsRect(int left, int top, int width, int height) {
 
 QRect TwipsRect(const design::Box& box) { return TwipsRect(box.left, box.top, box.width, box.height); }
 
-QColor ToQColor(Colour colour) {
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
+QColor ToQColor(Color color) {
+    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                  static_cast<int>((color >> 16) & 0xFF));
 }
 
 namespace {

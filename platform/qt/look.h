@@ -1,11 +1,11 @@
-// Units, colours and fonts at the edge between the core and Qt.
+// Units, colors and fonts at the edge between the core and Qt.
 #pragma once
 
 #include <QColor>
 #include <QFont>
 #include <QRect>
 
-#include "panel/design.h"
+#include "design.h"
 #include "platform/types.h"
 
 namespace varnholt::qt {
@@ -17,8 +17,8 @@ float ToTwips(int pixels);
 QRect TwipsRect(int left, int top, int width, int height);
 QRect TwipsRect(const design::Box& box);
 
-// A 0x00BBGGRR colour.
-QColor ToQColor(Colour colour);
+// A 0x00BBGGRR color.
+QColor ToQColor(Color color);
 
 // The Japanese Gothic the design asks for, with the Gothics a Linux desktop
 // has in its place. Pixel sizes keep the type in step with the 96-dpi layout.

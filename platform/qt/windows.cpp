@@ -50,11 +50,11 @@ WindowState TopLevel::State() const {
 // window stays opaque, which is what a failed style call means on Windows.
 void TopLevel::SetExtendedStyle(std::int32_t style) {
     extendedStyle_ = style;
-    if ((style & WS_EX_LAYERED) == 0) setWindowOpacity(1.0);
+    if ((style & WsExLayered) == 0) setWindowOpacity(1.0);
 }
 
 void TopLevel::SetLayeredAlpha(std::uint8_t alpha) {
-    if ((extendedStyle_ & WS_EX_LAYERED) != 0) setWindowOpacity(alpha / 255.0);
+    if ((extendedStyle_ & WsExLayered) != 0) setWindowOpacity(alpha / 255.0);
 }
 
 // ---- PanelWindow
@@ -109,9 +109,9 @@ QPoint Pixel(OverlayPoint p) { return {PixelOf(p.x), PixelOf(p.y)}; }
 
 constexpr int StripRows = 32;
 
-// The colour table's index for a colour: the nearer of the two it holds.
-int IndexOf(Colour c) {
-    auto distance = [c](Colour t) {
+// The color table's index for a color: the nearer of the two it holds.
+int IndexOf(Color c) {
+    auto distance = [c](Color t) {
         int sum = 0;
         for (int shift : {0, 8, 16}) {
             const int d = static_cast<int>((c >> shift) & 0xFF) - static_cast<int>((t >> shift) & 0xFF);
@@ -163,7 +163,7 @@ SurfaceView::SurfaceView(QWidget* parent) : QWidget(parent) {
 // its outline is the pixels of it with a side on a pixel outside it. For
 // radius 2 that is a 5 x 5 square without its corners, outlined by a ring
 // of 12 pixels around a 3 x 3 inside.
-void SurfaceView::Circle(OverlayPoint centre, float radius, Colour outline) {
+void SurfaceView::Circle(OverlayPoint centre, float radius, Color outline) {
     FitImage();
     const QPoint c = Pixel(centre);
     const int r = std::clamp(static_cast<int>(std::lround(radius)), 0, 1 << 10);
@@ -183,13 +183,13 @@ void SurfaceView::Circle(OverlayPoint centre, float radius, Colour outline) {
 }
 
 // Bresenham's line, both end points included, always walked from a to b.
-void SurfaceView::Line(OverlayPoint a, OverlayPoint b, Colour colour) {
+void SurfaceView::Line(OverlayPoint a, OverlayPoint b, Color color) {
     FitImage();
     const QPoint from = Pixel(a);
     const QPoint to = Pixel(b);
     const QRect bounds = QRect(from, to).normalized();
     if (!bounds.intersects(image_.rect())) return;
-    const int index = IndexOf(colour);
+    const int index = IndexOf(color);
     const Bits bits(image_);
     int x = from.x(), y = from.y();
     const int dx = std::abs(to.x() - x), sx = x < to.x() ? 1 : -1;
@@ -247,7 +247,7 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
     dirty_ = QRect();
     const QRect area = event->rect() & image_.rect();
     if (area.isEmpty()) return;
-    const QRgb colours[2] = {image_.color(0), image_.color(1)};
+    const QRgb colors[2] = {image_.color(0), image_.color(1)};
     const int left = area.left();
     const int end = area.right() + 1;
     QImage strip;
@@ -259,7 +259,7 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
         stripRows = 0;
     };
     auto flushBlank = [&] {
-        if (blankRows > 0) p.fillRect(QRect(left, blankTop, area.width(), blankRows), QColor(colours[0]));
+        if (blankRows > 0) p.fillRect(QRect(left, blankTop, area.width(), blankRows), QColor(colors[0]));
         blankRows = 0;
     };
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -277,13 +277,13 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
         auto* to = reinterpret_cast<QRgb*>(strip.scanLine(stripRows++));
         int x = left;
         // Whole bytes at a time; most of them are background only.
-        for (; x < end && (x & 7) != 0; ++x) *to++ = colours[(from[x >> 3] >> (x & 7)) & 1];
+        for (; x < end && (x & 7) != 0; ++x) *to++ = colors[(from[x >> 3] >> (x & 7)) & 1];
         for (; x + 8 <= end; x += 8, to += 8) {
             const uchar byte = from[x >> 3];
-            if (byte == 0) std::fill_n(to, 8, colours[0]);
-            else for (int k = 0; k < 8; ++k) to[k] = colours[(byte >> k) & 1];
+            if (byte == 0) std::fill_n(to, 8, colors[0]);
+            else for (int k = 0; k < 8; ++k) to[k] = colors[(byte >> k) & 1];
         }
-        for (; x < end; ++x) *to++ = colours[(from[x >> 3] >> (x & 7)) & 1];
+        for (; x < end; ++x) *to++ = colors[(from[x >> 3] >> (x & 7)) & 1];
     }
     flushStrip();
     flushBlank();

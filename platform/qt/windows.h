@@ -60,9 +60,9 @@ private:
 // The overlay's client area: the retained surface, and the clicks on it.
 //
 // The surface only ever holds the overlay's background and the marks, so it
-// is one bit a pixel with those two colours in its colour table: both come
+// is one bit a pixel with those two colors in its color table: both come
 // back exact, and the full-screen surface costs a thirty-second of a
-// 32-bit one. A colour outside the table draws as the nearer of the two.
+// 32-bit one. A color outside the table draws as the nearer of the two.
 class SurfaceView final : public QWidget, public Surface {
 public:
     explicit SurfaceView(QWidget* parent);
@@ -75,10 +75,10 @@ public:
     // mark it due, so the sizes start-up passes through allocate nothing.
     void FitImage() const;
 
-    Colour FillColor() const override { return fill_; }
-    void SetFillColor(Colour colour) override { fill_ = colour; }
-    void Circle(OverlayPoint centre, float radius, Colour outline) override;
-    void Line(OverlayPoint a, OverlayPoint b, Colour colour) override;
+    Color FillColor() const override { return fill_; }
+    void SetFillColor(Color color) override { fill_ = color; }
+    void Circle(OverlayPoint centre, float radius, Color outline) override;
+    void Line(OverlayPoint a, OverlayPoint b, Color color) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -92,7 +92,7 @@ private:
 
     Events* events_ = nullptr;
     mutable QImage image_;
-    Colour fill_ = MarkColor;
+    Color fill_ = MarkColor;
     QRect dirty_;  // drawn since the last paint
     bool pressed_ = false;
 };

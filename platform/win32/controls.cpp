@@ -120,8 +120,8 @@ void Win32Label::Changed() {
 std::string Win32EntryBox::Text() const { return Narrow(WindowText(hwnd_)); }
 void Win32EntryBox::SetText(std::string_view utf8) { SetWindowTextW(hwnd_, Widen(utf8).c_str()); }
 
-void Win32EntryBox::SetBackColor(Colour colour) {
-    back_ = colour;
+void Win32EntryBox::SetBackColor(Color color) {
+    back_ = color;
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 

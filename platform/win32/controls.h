@@ -33,7 +33,7 @@ protected:
 
 // How a label looks on its container.
 struct LabelLook {
-    Colour text;
+    Color text;
     bool opaque;  // false: the container's background shows through
 };
 
@@ -71,8 +71,8 @@ public:
 
     std::string Text() const override;
     void SetText(std::string_view utf8) override;
-    Colour BackColor() const override { return back_; }
-    void SetBackColor(Colour colour) override;
+    Color BackColor() const override { return back_; }
+    void SetBackColor(Color color) override;
     int SelStart() const override;
     int SelLength() const override;
     void SetSelStart(int start) override;
@@ -81,7 +81,7 @@ public:
 
 private:
     HWND hwnd_;
-    Colour back_ = SystemWindowColor;
+    Color back_ = SystemWindowColor;
 };
 
 class Win32DropDown final : public DropDown {

@@ -70,7 +70,7 @@ void Win32Desktop::SetWindowLongW(Window& window, std::int32_t index, std::int32
     ::SetWindowLongW(HandleOf(window), index, static_cast<LONG>(value));
 }
 
-void Win32Desktop::SetLayeredWindowAttributes(Window& window, Colour key, std::uint8_t alpha, std::uint32_t flags) {
+void Win32Desktop::SetLayeredWindowAttributes(Window& window, Color key, std::uint8_t alpha, std::uint32_t flags) {
     ::SetLayeredWindowAttributes(HandleOf(window), static_cast<COLORREF>(key), alpha, static_cast<DWORD>(flags));
 }
 

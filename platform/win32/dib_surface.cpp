@@ -6,21 +6,21 @@ namespace varnholt::win32 {
 
 namespace {
 
-// The 16 VGA colours as 0x00BBGGRR; the two the overlay draws in take the
+// The 16 VGA colors as 0x00BBGGRR; the two the overlay draws in take the
 // places of dark yellow and light grey, which no mark uses.
-constexpr Colour Vga[16] = {
+constexpr Color Vga[16] = {
     0x00000000, 0x00000080, 0x00008000, 0x00008080, 0x00800000, 0x00800080, 0x00808000, 0x00C0C0C0,
     0x00808080, 0x000000FF, 0x0000FF00, 0x0000FFFF, 0x00FF0000, 0x00FF00FF, 0x00FFFF00, 0x00FFFFFF,
 };
 
 struct Info {
     BITMAPINFOHEADER header;
-    RGBQUAD colours[16];
+    RGBQUAD colors[16];
 };
 
 }  // namespace
 
-DibSurface::DibSurface(int width, int height, Colour background) : background_(background) {
+DibSurface::DibSurface(int width, int height, Color background) : background_(background) {
     for (int i = 0; i < 16; ++i) palette_[i] = Vga[i];
     palette_[3] = background_;
     if (background_ != MarkColor) palette_[7] = MarkColor;
@@ -51,7 +51,7 @@ void DibSurface::Allocate(int width, int height) {
     info.header.biCompression = BI_RGB;
     info.header.biClrUsed = 16;
     for (int i = 0; i < 16; ++i)
-        info.colours[i] = {static_cast<BYTE>(palette_[i] >> 16), static_cast<BYTE>(palette_[i] >> 8),
+        info.colors[i] = {static_cast<BYTE>(palette_[i] >> 16), static_cast<BYTE>(palette_[i] >> 8),
                            static_cast<BYTE>(palette_[i]), 0};
     void* bits = nullptr;
     HBITMAP bitmap =
@@ -84,28 +84,28 @@ void DibSurface::Grow(int width, int height) {
     Allocate(std::max(width, width_), std::max(height, height_));
 }
 
-void DibSurface::SetFillColor(Colour colour) {
-    if (colour == fill_) return;
-    HBRUSH brush = CreateSolidBrush(colour);
+void DibSurface::SetFillColor(Color color) {
+    if (color == fill_) return;
+    HBRUSH brush = CreateSolidBrush(color);
     SelectObject(dc_, brush);
     DeleteObject(fillBrush_);
     fillBrush_ = brush;
-    fill_ = colour;
+    fill_ = color;
 }
 
-void DibSurface::UsePen(Colour colour) {
-    if (pen_ && colour == penColour_) return;
-    HPEN pen = CreatePen(PS_SOLID, 1, colour);
+void DibSurface::UsePen(Color color) {
+    if (pen_ && color == penColor_) return;
+    HPEN pen = CreatePen(PS_SOLID, 1, color);
     HGDIOBJ old = SelectObject(dc_, pen);
     if (pen_)
         DeleteObject(pen_);
     else
         initialPen_ = old;
     pen_ = pen;
-    penColour_ = colour;
+    penColor_ = color;
 }
 
-void DibSurface::Circle(OverlayPoint centre, float radius, Colour outline) {
+void DibSurface::Circle(OverlayPoint centre, float radius, Color outline) {
     // GDI leaves out the right and bottom edges of the box: [c - r, c + r]
     // inclusive is the box (c - r, c + r + 1), centred on the pixel c.
     const int cx = PixelOf(centre.x);
@@ -116,11 +116,11 @@ void DibSurface::Circle(OverlayPoint centre, float radius, Colour outline) {
     Drawn({cx - r, cy - r, cx + r + 1, cy + r + 1});
 }
 
-void DibSurface::Line(OverlayPoint a, OverlayPoint b, Colour colour) {
+void DibSurface::Line(OverlayPoint a, OverlayPoint b, Color color) {
     // LineTo sets every pixel of the line but its last, as GDI's lines do.
     const int ax = PixelOf(a.x), ay = PixelOf(a.y);
     const int bx = PixelOf(b.x), by = PixelOf(b.y);
-    UsePen(colour);
+    UsePen(color);
     MoveToEx(dc_, ax, ay, nullptr);
     LineTo(dc_, bx, by);
     Drawn({std::min(ax, bx), std::min(ay, by), std::max(ax, bx) + 1, std::max(ay, by) + 1});
@@ -140,7 +140,7 @@ void DibSurface::CopyTo(HDC dc, const RECT& area) const {
                area.left, y, SRCCOPY);
 }
 
-Colour DibSurface::Pixel(int x, int y) const {
+Color DibSurface::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return background_;
     GdiFlush();
     const std::uint8_t byte = bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_) +

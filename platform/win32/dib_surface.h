@@ -2,10 +2,10 @@
 // into a memory DC that lives as long as the surface. GDI draws into it
 // aliased; the window only blits it to the screen.
 //
-// Four bits a pixel: the overlay draws in two colours only, and a screen of
+// Four bits a pixel: the overlay draws in two colors only, and a screen of
 // 32-bit pixels would cost the program a quarter more memory than a blank
 // window does. The palette holds the background, MarkColor and the
-// standard VGA colours; any other colour draws as the nearest of them.
+// standard VGA colors; any other color draws as the nearest of them.
 #pragma once
 
 #include <cstdint>
@@ -17,22 +17,22 @@ namespace varnholt::win32 {
 
 class DibSurface final : public Surface {
 public:
-    DibSurface(int width, int height, Colour background);
+    DibSurface(int width, int height, Color background);
     ~DibSurface() override;
     DibSurface(const DibSurface&) = delete;
     DibSurface& operator=(const DibSurface&) = delete;
 
-    Colour FillColor() const override { return fill_; }
-    void SetFillColor(Colour colour) override;
-    void Circle(OverlayPoint centre, float radius, Colour outline) override;
-    void Line(OverlayPoint a, OverlayPoint b, Colour colour) override;
+    Color FillColor() const override { return fill_; }
+    void SetFillColor(Color color) override;
+    void Circle(OverlayPoint centre, float radius, Color outline) override;
+    void Line(OverlayPoint a, OverlayPoint b, Color color) override;
 
     HDC Dc() const { return dc_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
     // The pixel as 0x00BBGGRR; outside the surface, the background.
     // Reads the bits directly: a test's view of exactly what was drawn.
-    Colour Pixel(int x, int y) const;
+    Color Pixel(int x, int y) const;
     // Copies the area to the same place of a DC in another format, such as a window's.
     void CopyTo(HDC dc, const RECT& area) const;
     // Makes the surface at least this large, keeping every pixel drawn so far.
@@ -42,7 +42,7 @@ public:
 
 private:
     void Allocate(int width, int height);
-    void UsePen(Colour colour);
+    void UsePen(Color color);
     void Drawn(RECT r);
 
     HDC dc_ = nullptr;
@@ -54,12 +54,12 @@ private:
     int stride_ = 0;  // bytes a row, a multiple of 4
     int width_ = 0;
     int height_ = 0;
-    Colour background_;
-    Colour palette_[16]{};
-    Colour fill_ = MarkColor;
+    Color background_;
+    Color palette_[16]{};
+    Color fill_ = MarkColor;
     HBRUSH fillBrush_ = nullptr;
     HPEN pen_ = nullptr;
-    Colour penColour_ = 0;
+    Color penColor_ = 0;
     std::function<void(const RECT&)> onDrawn_;
 };
 

@@ -4,7 +4,7 @@
 // takes its place, so the texts never fall to a font without Japanese.
 #pragma once
 
-#include "panel/design.h"
+#include "design.h"
 #include "platform/win32/win.h"
 
 namespace varnholt::win32 {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "panel/design.h"
+#include "design.h"
 #include "platform/win32/control_ids.h"
 
 namespace varnholt::win32 {
@@ -50,7 +50,7 @@ OverlayWindow::OverlayWindow(HINSTANCE instance, const Fonts& fonts)
                               nullptr);
     SendMessageW(prompt_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.overlayPrompt), FALSE);
     SetWindowSubclass(prompt_, PromptProc, 1, reinterpret_cast<DWORD_PTR>(this));
-    label1_ = std::make_unique<Win32Label>(prompt_, LabelLook{design::OverlayLabel1.textColour, false}, 1.0f);
+    label1_ = std::make_unique<Win32Label>(prompt_, LabelLook{design::OverlayLabel1.textColor, false}, 1.0f);
 
     surface_.SetOnDrawn([this](const RECT& r) { OnDrawn(r); });
 }

@@ -1,6 +1,6 @@
 #include "platform/win32/panel_window.h"
 
-#include "panel/design.h"
+#include "design.h"
 #include "platform/win32/control_ids.h"
 #include "platform/win32/resource.h"
 
@@ -146,7 +146,7 @@ void PanelWindow::CreateControls(HINSTANCE instance) {
                            (d.visible ? WS_VISIBLE : 0) | AlignmentOf(d.align) | SS_NOPREFIX, 0, id, d.box);
         SetFont(l, fonts_.Of(d.font));
         labels_[static_cast<std::size_t>(id - IdLabel1)] =
-            std::make_unique<Win32Label>(l, LabelLook{d.textColour, d.systemColours}, TwipsPerPixel);
+            std::make_unique<Win32Label>(l, LabelLook{d.textColor, d.systemColors}, TwipsPerPixel);
     }
 }
 
@@ -183,7 +183,7 @@ LRESULT CALLBACK PanelWindow::ContainerProc(HWND hwnd, UINT msg, WPARAM wp, LPAR
             break;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLOREDIT:
-            if (HBRUSH b = self->OnColour(reinterpret_cast<HWND>(lp), reinterpret_cast<HDC>(wp),
+            if (HBRUSH b = self->OnColor(reinterpret_cast<HWND>(lp), reinterpret_cast<HDC>(wp),
                                           msg == WM_CTLCOLOREDIT))
                 return reinterpret_cast<LRESULT>(b);
             break;
@@ -248,7 +248,7 @@ bool PanelWindow::OnCommand(int id, int code, HWND sender) {
     }
 }
 
-HBRUSH PanelWindow::OnColour(HWND control, HDC dc, bool edit) {
+HBRUSH PanelWindow::OnColor(HWND control, HDC dc, bool edit) {
     const int id = GetDlgCtrlID(control);
     if (edit) {
         if (id != IdText1) return nullptr;  // the drop-down list keeps the system's look

@@ -26,11 +26,11 @@ private:
     static LRESULT CALLBACK ContainerProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK EntryProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     LRESULT OnMessage(UINT, WPARAM, LPARAM);
-    // Commands and colours come from the container, and Return and the like
+    // Commands and colors come from the container, and Return and the like
     // from the dialog manager to the panel: both end here.
     bool OnCommand(int id, int code, HWND sender);
     LRESULT OnEntryMessage(HWND, UINT, WPARAM, LPARAM);
-    HBRUSH OnColour(HWND control, HDC dc, bool edit);
+    HBRUSH OnColor(HWND control, HDC dc, bool edit);
     void CreateControls(HINSTANCE instance);
 
     const Fonts& fonts_;

@@ -19,15 +19,15 @@ inline std::string Describe(const fake::DrawCall& c) {
     char buf[160];
     switch (c.kind) {
     case fake::DrawCall::Fill:
-        std::snprintf(buf, sizeof buf, "fill %06X", c.colour);
+        std::snprintf(buf, sizeof buf, "fill %06X", c.color);
         break;
     case fake::DrawCall::Circle:
         std::snprintf(buf, sizeof buf, "circle (%.9g, %.9g) r%.9g %06X on %06X", c.a.x, c.a.y,
-                      c.radius, c.colour, c.fill);
+                      c.radius, c.color, c.fill);
         break;
     case fake::DrawCall::Line:
         std::snprintf(buf, sizeof buf, "line (%.9g, %.9g)-(%.9g, %.9g) %06X", c.a.x, c.a.y, c.b.x,
-                      c.b.y, c.colour);
+                      c.b.y, c.color);
         break;
     }
     return buf;
@@ -67,14 +67,14 @@ protected:
     void ForgetDrawing() { fp.surface.calls.clear(); }
 
     // Expected calls, mapped the way the overlay maps them at this moment.
-    std::string Marker(ScreenPoint p, Colour c) const {
+    std::string Marker(ScreenPoint p, Color c) const {
         return Describe({fake::DrawCall::Circle, MapToOverlay(fp.Form2, p), {}, 2.0f, c, c});
     }
-    std::string Segment(ScreenPoint a, ScreenPoint b, Colour c) const {
+    std::string Segment(ScreenPoint a, ScreenPoint b, Color c) const {
         return Describe(
             {fake::DrawCall::Line, MapToOverlay(fp.Form2, a), MapToOverlay(fp.Form2, b), 0, c, 0});
     }
-    static std::string Fill(Colour c) { return Describe({fake::DrawCall::Fill, {}, {}, 0, c, 0}); }
+    static std::string Fill(Color c) { return Describe({fake::DrawCall::Fill, {}, {}, 0, c, 0}); }
     // The erase of one marker: the fill switched around the circle.
     std::vector<std::string> ErasedMarker(ScreenPoint p) const {
         return {Fill(OverlayBackColor), Marker(p, OverlayBackColor), Fill(MarkColor)};

@@ -60,7 +60,7 @@ protected:
         fp.program.Form1_Resize();
     }
     // Every marker (scale, then route), then every segment.
-    std::vector<std::string> AllMarks(Colour c, int route) const {
+    std::vector<std::string> AllMarks(Color c, int route) const {
         std::vector<std::string> out{Marker({100, 100}, c), Marker({200, 100}, c)};
         const auto path = RoutePath();
         for (int i = 0; i < route; ++i) out.push_back(Marker(path[i], c));

@@ -21,7 +21,7 @@ struct ClickCase {
     const char* label5;
     const char* overlayCaption;
     bool overlayVisible;
-    Colour back;
+    Color back;
     bool focusToText1;
     const char* drawn;  // S a segment, M a marker, in drawing order
     bool command4;
@@ -58,14 +58,14 @@ TEST_P(ClickTable, StateAndPromptsAfterTheClick) {
         if (call.kind == fake::DrawCall::Fill) drawn += 'F';
         if (call.kind == fake::DrawCall::Circle) drawn += 'M';
         if (call.kind == fake::DrawCall::Line) drawn += 'S';
-        EXPECT_EQ(call.colour, MarkColor);
+        EXPECT_EQ(call.color, MarkColor);
     }
     EXPECT_EQ(drawn, c.drawn);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<ClickCase>& info) { return info.param.name; }
 
-constexpr Colour Normal = SystemWindowColor;
+constexpr Color Normal = SystemWindowColor;
 
 INSTANTIATE_TEST_SUITE_P(
     States, ClickTable,

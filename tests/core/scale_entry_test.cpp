@@ -59,18 +59,18 @@ TEST_F(KeyFilter, EveryCodeOfTheSigned16BitRange) {
             fp.program.Text1_KeyPress(key);
             if (key != Expected(code, hasPoint))
                 wrong.push_back(std::to_string(code) + " -> " + std::to_string(key));
-            // The error colour and the point prompt follow every keystroke,
+            // The error color and the point prompt follow every keystroke,
             // cancelled ones too.
             if (fp.Text1.back != SystemWindowColor || fp.Label5.caption != PointPrompt ||
                 !fp.OverlayLabel1.caption.empty() || fp.OverlayLabel1.visible)
-                wrong.push_back(std::to_string(code) + " left the colour or the prompts");
+                wrong.push_back(std::to_string(code) + " left the color or the prompts");
         }
         EXPECT_TRUE(wrong.empty()) << "text \"" << text << "\": " << wrong.size()
                                    << " wrong, first " << wrong.front();
     }
 }
 
-TEST_F(KeyFilter, BeforeTheScaleIsSetOnlyTheColourIsCleared) {
+TEST_F(KeyFilter, BeforeTheScaleIsSetOnlyTheColorIsCleared) {
     fp.Click(100, 100);
     fp.Label5.caption = EntryPrompt;
     fp.Text1.back = MarkColor;

@@ -28,7 +28,7 @@ struct CommandCase {
     bool command4;
     const char* label5;    // Before: left as it was
     bool scalePromptShown; // the overlay's prompt set again and shown
-    Colour back;
+    Color back;
     bool focusToText1;
 };
 
@@ -74,14 +74,14 @@ TEST_P(CommandTable, WhatTheCommandLeavesBehind) {
     EXPECT_EQ(fp.surface.fill, MarkColor);
     for (const auto& call : fp.surface.calls) {
         if (call.kind == fake::DrawCall::Circle) {
-            EXPECT_EQ(call.fill, call.colour);
+            EXPECT_EQ(call.fill, call.color);
         }
     }
 }
 
 std::string CaseName(const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; }
 
-constexpr Colour Normal = SystemWindowColor;
+constexpr Color Normal = SystemWindowColor;
 using C = CommandCase;
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "panel/design.h"
+#include "design.h"
 #include "panel/panel_window.h"
 #include "panel/program.h"
 #include "platform/forms.h"
@@ -63,14 +63,14 @@ public:
 class FakeEntryBox final : public EntryBox {
 public:
     std::string text;
-    Colour back = SystemWindowColor;
+    Color back = SystemWindowColor;
     int selStart = 0, selLength = 0;
     std::function<void()> onFocus;
 
     std::string Text() const override { return text; }
     void SetText(std::string_view v) override { text = v; selStart = selLength = 0; }
-    Colour BackColor() const override { return back; }
-    void SetBackColor(Colour c) override { back = c; }
+    Color BackColor() const override { return back; }
+    void SetBackColor(Color c) override { back = c; }
     int SelStart() const override { return selStart; }
     int SelLength() const override { return selLength; }
     void SetSelStart(int v) override { selStart = v; selLength = 0; }
@@ -106,25 +106,25 @@ struct DrawCall {
     enum Kind { Fill, Circle, Line } kind;
     OverlayPoint a{}, b{};  // a: centre or start; b: end of a line
     float radius = 0;
-    Colour colour = 0;      // outline or line colour; the new fill for Fill
-    Colour fill = 0;        // the fill colour when the call was made
+    Color color = 0;      // outline or line color; the new fill for Fill
+    Color fill = 0;        // the fill color when the call was made
 };
 
 class FakeSurface final : public Surface {
 public:
-    Colour fill = MarkColor;
+    Color fill = MarkColor;
     std::vector<DrawCall> calls;
 
-    Colour FillColor() const override { return fill; }
-    void SetFillColor(Colour c) override {
+    Color FillColor() const override { return fill; }
+    void SetFillColor(Color c) override {
         calls.push_back({DrawCall::Fill, {}, {}, 0, c, fill});
         fill = c;
     }
-    void Circle(OverlayPoint centre, float radius, Colour outline) override {
+    void Circle(OverlayPoint centre, float radius, Color outline) override {
         calls.push_back({DrawCall::Circle, centre, {}, radius, outline, fill});
     }
-    void Line(OverlayPoint a, OverlayPoint b, Colour colour) override {
-        calls.push_back({DrawCall::Line, a, b, 0, colour, fill});
+    void Line(OverlayPoint a, OverlayPoint b, Color color) override {
+        calls.push_back({DrawCall::Line, a, b, 0, color, fill});
     }
 };
 
@@ -142,7 +142,7 @@ public:
     void SetWindowLongW(Window&, std::int32_t index, std::int32_t value) override {
         styleCalls.push_back("SetWindowLongW " + std::to_string(index) + " " + std::to_string(value));
     }
-    void SetLayeredWindowAttributes(Window&, Colour key, std::uint8_t alpha,
+    void SetLayeredWindowAttributes(Window&, Color key, std::uint8_t alpha,
                                     std::uint32_t flags) override {
         styleCalls.push_back("SetLayeredWindowAttributes " + std::to_string(key) + " " +
                              std::to_string(alpha) + " " + std::to_string(flags));

@@ -155,7 +155,7 @@ private slots:
 
     // Every keystroke with a code clears the red box, a cancelled one too;
     // one without a code leaves it red.
-    void keystrokeClearsTheErrorColour() {
+    void keystrokeClearsTheErrorColor() {
         const QColor normal = box_->palette().color(QPalette::Base);
         box_->SetBackColor(MarkColor);
         QCOMPARE(box_->palette().color(QPalette::Base), QColor(255, 0, 0));

@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "model/core.h"
+#include "core.h"
 #include "panel/panel_window.h"
 #include "qt_app.h"
 
@@ -99,7 +99,7 @@ private slots:
     }
 
     // Texts on the blue: white or red, on a clear background; the readout
-    // opaque in the system's button colours.
+    // opaque in the system's button colors.
     void labelLooks() {
         Forms& f = app_->forms;
         const QColor white(255, 255, 255), red(255, 0, 0);
@@ -218,12 +218,12 @@ private slots:
     void windowStyleCalls() {
         OverlayWindow& o = *app_->forms.Form2;
         qt::Desktop& d = app_->desktop;
-        d.SetWindowLongW(o, GWL_EXSTYLE, 0);
+        d.SetWindowLongW(o, GwlExStyle, 0);
         QCOMPARE(o.windowOpacity(), 1.0);
-        d.SetLayeredWindowAttributes(o, 0, 100, LWA_ALPHA);
+        d.SetLayeredWindowAttributes(o, 0, 100, LwaAlpha);
         QCOMPARE(o.windowOpacity(), 1.0);  // not layered: no alpha
-        d.SetWindowLongW(o, GWL_EXSTYLE, WS_EX_LAYERED);
-        d.SetLayeredWindowAttributes(o, 0, 200, LWA_ALPHA);
+        d.SetWindowLongW(o, GwlExStyle, WsExLayered);
+        d.SetLayeredWindowAttributes(o, 0, 200, LwaAlpha);
         QCOMPARE(o.windowOpacity(), 200 / 255.0);
     }
 

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "model/core.h"
+#include "core.h"
 #include "panel/program.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/forms.h"
@@ -67,12 +67,12 @@ private:
     QTemporaryDir dir_;
 };
 
-inline int CountPixels(const QImage& image, QRgb colour, QRect area) {
+inline int CountPixels(const QImage& image, QRgb color, QRect area) {
     int n = 0;
     area &= image.rect();
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (image.pixel(x, y) == colour) ++n;
+            if (image.pixel(x, y) == color) ++n;
     return n;
 }
 

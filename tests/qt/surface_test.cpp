@@ -2,7 +2,7 @@
 // it takes, through real mouse events on the offscreen desktop.
 #include <QTest>
 
-#include "model/core.h"
+#include "core.h"
 #include "overlay/marks.h"
 #include "platform/qt/look.h"
 #include "qt_app.h"
@@ -47,8 +47,8 @@ private slots:
         app_.reset();
     }
 
-    // The two colours come back exact, on the surface and on the screen.
-    void coloursAreExact() {
+    // The two colors come back exact, on the surface and on the screen.
+    void colorsAreExact() {
         const QPoint c(400, 400);
         DrawMarker(*core_, At(c), MarkColor);
         QCOMPARE(Surface().pixel(c), Red);
@@ -63,7 +63,7 @@ private slots:
     }
 
     // A marker is a disc 5 pixels across centred on its pixel: an outline in
-    // its colour around an inside in the current fill colour.
+    // its color around an inside in the current fill color.
     void markerShape() {
         const QPoint c(300, 350);
         DrawMarker(*core_, At(c), MarkColor);
@@ -95,7 +95,7 @@ private slots:
         QTest::newRow("off the surface") << QPoint(-40, 300) << QPoint(900, 650);
         QTest::newRow("at the edge") << QPoint(0, 0) << QPoint(0, 596);
     }
-    // Draw a route in the mark colour, erase it in the background colour:
+    // Draw a route in the mark color, erase it in the background color:
     // every pixel is as before, including where the marks overlap.
     void erasingRestoresEveryPixel() {
         QFETCH(QPoint, a);

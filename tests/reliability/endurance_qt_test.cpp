@@ -60,7 +60,7 @@ protected:
     }
 
     // The surface a fresh overlay of the same size shows for the current
-    // points: every marker, then every segment, in the mark colour.
+    // points: every marker, then every segment, in the mark color.
     QImage Expected() {
         SurfaceView fresh(nullptr);
         fresh.resize(View().size());

@@ -1,7 +1,7 @@
 // Every signed 16-bit code through the entry box's key filter, against the
 // rule table: Return, the digits and Backspace pass, "." passes only into a
 // text without one, everything else is cancelled; every code clears the
-// error colour, and with both scale points set brings the point prompt back.
+// error color, and with both scale points set brings the point prompt back.
 #include <gtest/gtest.h>
 
 #include "double/fake_platform.h"

@@ -139,19 +139,19 @@ OverlayPoint Model::Map(ScreenPoint p) const {
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
-void Model::Fill(Colour c) {
+void Model::Fill(Color c) {
     drawn.push_back({DrawCall::Fill, {}, {}, 0, c, fill_});
     fill_ = c;
 }
 
-void Model::Marker(ScreenPoint p, Colour c) {
+void Model::Marker(ScreenPoint p, Color c) {
     const OverlayPoint centre = Map(p);
     drawn.push_back({DrawCall::Circle, centre, {}, 2.0f, c, fill_});
     if (c == MarkColor) shown.insert({false, centre, {}});
     else shown.erase({false, centre, {}});
 }
 
-void Model::Segment(ScreenPoint a, ScreenPoint b, Colour c) {
+void Model::Segment(ScreenPoint a, ScreenPoint b, Color c) {
     const Mark m{true, Map(a), Map(b)};
     drawn.push_back({DrawCall::Line, m.a, m.b, 0, c, fill_});
     if (c == MarkColor) shown.insert(m);
@@ -164,7 +164,7 @@ void Model::EraseMarker(ScreenPoint p) {
     Fill(MarkColor);
 }
 
-void Model::AllMarks(Colour c) {
+void Model::AllMarks(Color c) {
     for (ScreenPoint p : scale) Marker(p, c);
     for (ScreenPoint p : route) Marker(p, c);
     for (std::size_t i = 1; i < route.size(); ++i) Segment(route[i - 1], route[i], c);

@@ -44,7 +44,7 @@ public:
     bool label6Visible = false;
     bool command4Enabled = false;
     EditState text1;
-    Colour text1Back = SystemWindowColor;
+    Color text1Back = SystemWindowColor;
     Focus focus = Focus::None;
     bool minimised = false;
     bool overlayVisible = false;
@@ -71,18 +71,18 @@ public:
 
 private:
     float overlayLeft_ = 0, overlayTop_ = 0;
-    Colour fill_ = MarkColor;
+    Color fill_ = MarkColor;
 
     void BeginEvent() { drawn.clear(); }
     void FocusText1();
     void ShowDistance();
     void RefuseForScale();
     OverlayPoint Map(ScreenPoint p) const;
-    void Fill(Colour c);
-    void Marker(ScreenPoint p, Colour c);
-    void Segment(ScreenPoint a, ScreenPoint b, Colour c);
+    void Fill(Color c);
+    void Marker(ScreenPoint p, Color c);
+    void Segment(ScreenPoint a, ScreenPoint b, Color c);
     void EraseMarker(ScreenPoint p);
-    void AllMarks(Colour c);
+    void AllMarks(Color c);
     void RemoveLast(bool repaint);
     void RemoveLastScale();
 };

@@ -13,7 +13,7 @@ namespace {
 using fake::FakePlatform;
 
 // Replays the surface's calls onto marks: drawing in MarkColor puts a mark
-// up, drawing it again in the background colour takes it down.
+// up, drawing it again in the background color takes it down.
 class MarkReplay {
 public:
     std::string Apply(const std::vector<DrawCall>& calls, std::size_t from) {
@@ -21,11 +21,11 @@ public:
             const DrawCall& c = calls[i];
             if (c.kind == DrawCall::Fill) continue;
             Mark m{c.kind == DrawCall::Line, c.a, c.kind == DrawCall::Line ? c.b : OverlayPoint{}};
-            if (c.kind == DrawCall::Circle && c.fill != c.colour)
-                return "circle outline " + std::to_string(c.colour) + " filled " + std::to_string(c.fill);
-            if (c.colour == MarkColor) marks.insert(m);
-            else if (c.colour == OverlayBackColor) marks.erase(m);
-            else return "drawn in colour " + std::to_string(c.colour);
+            if (c.kind == DrawCall::Circle && c.fill != c.color)
+                return "circle outline " + std::to_string(c.color) + " filled " + std::to_string(c.fill);
+            if (c.color == MarkColor) marks.insert(m);
+            else if (c.color == OverlayBackColor) marks.erase(m);
+            else return "drawn in color " + std::to_string(c.color);
         }
         return {};
     }
@@ -34,7 +34,7 @@ public:
 
 bool SameCall(const DrawCall& a, const DrawCall& b) {
     return a.kind == b.kind && a.a == b.a && a.b == b.b && a.radius == b.radius &&
-           a.colour == b.colour && a.fill == b.fill;
+           a.color == b.color && a.fill == b.fill;
 }
 
 std::string Quote(const std::string& s) {
@@ -212,7 +212,7 @@ private:
         if (s.RouteCount > 0 && s.ScaleCount != 2) out << "route without a whole scale; ";
         if (s.ScaleCount == 2 && s.ScalePoints[0] == s.ScalePoints[1]) out << "scale of length 0; ";
         if (fp.Command4.enabled != (s.RouteCount >= 2)) out << "Command4 out of step with the route; ";
-        if (fp.surface.fill != MarkColor) out << "fill colour left at " << fp.surface.fill << "; ";
+        if (fp.surface.fill != MarkColor) out << "fill color left at " << fp.surface.fill << "; ";
         if (!std::isfinite(s.Accumulated) || s.Accumulated < 0) out << "Accumulated " << s.Accumulated << "; ";
         static const std::regex readout("^[0-9]+(\\.[0-9])?$");
         if (!std::regex_match(fp.Label2.caption, readout)) out << "readout " << Quote(fp.Label2.caption) << "; ";

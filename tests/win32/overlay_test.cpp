@@ -38,7 +38,7 @@ public:
         DeleteObject(bitmap);
         DeleteDC(dc);
     }
-    Colour At(int x, int y) const {
+    Color At(int x, int y) const {
         const std::uint32_t p = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                                         static_cast<std::size_t>(x)];
         return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
@@ -64,7 +64,7 @@ protected:
     }
     void Mouse(UINT msg, int x, int y) { SendMessageW(overlay.Handle(), msg, 0, MAKELPARAM(x, y)); }
 
-    // Green bars across the prompt's box: a colour unlike the letters', so
+    // Green bars across the prompt's box: a color unlike the letters', so
     // each pixel tells whether a letter or a mark is shown.
     void DrawBarsUnderThePrompt() {
         for (float y = 160; y < 273; y += 6)
@@ -76,7 +76,7 @@ protected:
         int letters = 0;
         for (int y = 160; y < 273; ++y)
             for (int x = 48; x < 48 + 769; ++x) {
-                const Colour c = shown.At(x, y);
+                const Color c = shown.At(x, y);
                 if (c == surface.Pixel(x, y)) continue;
                 EXPECT_EQ(c, MarkColor) << x << "," << y;
                 ++letters;

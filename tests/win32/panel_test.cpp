@@ -92,30 +92,30 @@ TEST_F(PanelTest, StartsWithAccumulateDisabledAndItsIndicatorHidden) {
     EXPECT_EQ(Style(IdCombo1) & 3, CBS_DROPDOWNLIST);
 }
 
-// Colours come from the container's WM_CTLCOLOR* answers.
-TEST_F(PanelTest, LabelsAndEntryBoxTakeTheirColours) {
+// Colors come from the container's WM_CTLCOLOR* answers.
+TEST_F(PanelTest, LabelsAndEntryBoxTakeTheirColors) {
     HDC dc = CreateCompatibleDC(nullptr);
-    auto colourOf = [&](UINT msg, int id, Colour& text) {
+    auto colorOf = [&](UINT msg, int id, Color& text) {
         const auto brush = reinterpret_cast<HBRUSH>(
             SendMessageW(picture1, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(Item(id))));
         text = GetTextColor(dc);
         LOGBRUSH lb{};
         GetObjectW(brush, sizeof(lb), &lb);
-        return static_cast<Colour>(lb.lbColor);
+        return static_cast<Color>(lb.lbColor);
     };
-    Colour text = 0;
-    EXPECT_EQ(colourOf(WM_CTLCOLORSTATIC, IdLabel1, text), PanelBlue);
+    Color text = 0;
+    EXPECT_EQ(colorOf(WM_CTLCOLORSTATIC, IdLabel1, text), PanelBlue);
     EXPECT_EQ(text, White);
     EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
-    EXPECT_EQ(colourOf(WM_CTLCOLORSTATIC, IdLabel5, text), PanelBlue);
+    EXPECT_EQ(colorOf(WM_CTLCOLORSTATIC, IdLabel5, text), PanelBlue);
     EXPECT_EQ(text, MarkColor);
-    EXPECT_EQ(colourOf(WM_CTLCOLORSTATIC, IdLabel2, text), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(colorOf(WM_CTLCOLORSTATIC, IdLabel2, text), GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(text, GetSysColor(COLOR_BTNTEXT));
-    EXPECT_EQ(colourOf(WM_CTLCOLOREDIT, IdText1, text), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(colorOf(WM_CTLCOLOREDIT, IdText1, text), GetSysColor(COLOR_WINDOW));
     ui.Text1.SetBackColor(MarkColor);
-    EXPECT_EQ(colourOf(WM_CTLCOLOREDIT, IdText1, text), MarkColor);
+    EXPECT_EQ(colorOf(WM_CTLCOLOREDIT, IdText1, text), MarkColor);
     ui.Text1.SetBackColor(SystemWindowColor);
-    EXPECT_EQ(colourOf(WM_CTLCOLOREDIT, IdText1, text), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(colorOf(WM_CTLCOLOREDIT, IdText1, text), GetSysColor(COLOR_WINDOW));
     DeleteDC(dc);
 }
 

@@ -1,7 +1,7 @@
 // The overlay's real surface, pixel for pixel: a GDI DIB section drawn
-// aliased, so drawing a mark again in the background colour restores
-// exactly the pixels it set. Green stands for "not a mark's colour"; it is
-// one of the surface's palette colours.
+// aliased, so drawing a mark again in the background color restores
+// exactly the pixels it set. Green stands for "not a mark's color"; it is
+// one of the surface's palette colors.
 #include "platform/win32/win.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +17,14 @@ namespace {
 
 constexpr int W = 64, H = 48;
 
-std::vector<Colour> Snapshot(const DibSurface& s) {
-    std::vector<Colour> px;
+std::vector<Color> Snapshot(const DibSurface& s) {
+    std::vector<Color> px;
     for (int y = 0; y < s.Height(); ++y)
         for (int x = 0; x < s.Width(); ++x) px.push_back(s.Pixel(x, y));
     return px;
 }
 
-int CountDifferent(const std::vector<Colour>& a, const std::vector<Colour>& b) {
+int CountDifferent(const std::vector<Color>& a, const std::vector<Color>& b) {
     int n = 0;
     for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
     return n;
@@ -43,8 +43,8 @@ void EraseSegment(DibSurface& s, OverlayPoint a, OverlayPoint b) { s.Line(a, b, 
 TEST(DibSurface, StartsInTheBackgroundWithTheMarkFill) {
     DibSurface s(W, H, OverlayBackColor);
     EXPECT_EQ(s.FillColor(), MarkColor);
-    const std::vector<Colour> px = Snapshot(s);
-    EXPECT_EQ(CountDifferent(px, std::vector<Colour>(px.size(), OverlayBackColor)), 0);
+    const std::vector<Color> px = Snapshot(s);
+    EXPECT_EQ(CountDifferent(px, std::vector<Color>(px.size(), OverlayBackColor)), 0);
 }
 
 // The marker of radius 2 lies in the 5 x 5 box around the pixel nearest its
@@ -88,7 +88,7 @@ TEST(DibSurface, LineIsOnePixelWideFromItsFirstPoint) {
     }
 }
 
-// Drawing and erasing in the background colour leave every pixel as before,
+// Drawing and erasing in the background color leave every pixel as before,
 // over a background that already holds other marks as well as on an empty one.
 TEST(DibSurface, ErasingRestoresEveryPixel) {
     struct Case { const char* what; void (*draw)(DibSurface&); void (*erase)(DibSurface&); };
@@ -106,7 +106,7 @@ TEST(DibSurface, ErasingRestoresEveryPixel) {
         SCOPED_TRACE(c.what);
         DibSurface s(W, H, OverlayBackColor);
         DrawMarker(s, {60.0f, 5.0f});  // a mark elsewhere stays
-        const std::vector<Colour> before = Snapshot(s);
+        const std::vector<Color> before = Snapshot(s);
         c.draw(s);
         EXPECT_GT(CountDifferent(before, Snapshot(s)), 0);
         c.erase(s);
@@ -121,7 +121,7 @@ TEST(DibSurface, ErasedSegmentLeavesAGapUntilTheMarkerIsRedrawn) {
     DibSurface s(W, H, OverlayBackColor);
     const OverlayPoint m{30.0f, 20.0f};
     DrawMarker(s, m);
-    const std::vector<Colour> markerOnly = Snapshot(s);
+    const std::vector<Color> markerOnly = Snapshot(s);
     DrawSegment(s, {10.0f, 20.0f}, {50.0f, 20.0f});
     EraseSegment(s, {10.0f, 20.0f}, {50.0f, 20.0f});
     EXPECT_EQ(s.Pixel(30, 20), OverlayBackColor);  // the gap, through the marker's middle
@@ -131,9 +131,9 @@ TEST(DibSurface, ErasedSegmentLeavesAGapUntilTheMarkerIsRedrawn) {
     EXPECT_EQ(CountDifferent(markerOnly, Snapshot(s)), 0);
 }
 
-// Colours outside the palette draw as the nearest palette colour, never as
-// one of the two the marks use unless they are that colour.
-TEST(DibSurface, ColoursOutsideThePaletteTakeTheNearest) {
+// Colors outside the palette draw as the nearest palette color, never as
+// one of the two the marks use unless they are that color.
+TEST(DibSurface, ColorsOutsideThePaletteTakeTheNearest) {
     DibSurface s(W, H, OverlayBackColor);
     s.Line({0.0f, 1.0f}, {10.0f, 1.0f}, 0x0000F000);  // almost bright green
     EXPECT_EQ(s.Pixel(3, 1), 0x0000FF00u);
@@ -145,7 +145,7 @@ TEST(DibSurface, GrowingKeepsWhatIsDrawn) {
     DibSurface s(W, H, OverlayBackColor);
     DrawMarker(s, {W - 2.0f, H - 2.0f});
     DrawSegment(s, {0.0f, 0.0f}, {W - 1.0f, 0.0f});
-    const Colour corner = s.Pixel(W - 2, H - 2);
+    const Color corner = s.Pixel(W - 2, H - 2);
     s.Grow(W + 40, H + 30);
     ASSERT_EQ(s.Width(), W + 40);
     ASSERT_EQ(s.Height(), H + 30);
@@ -186,7 +186,7 @@ TEST(DibSurface, CopyToShowsExactlyTheArea) {
         for (int y = 0; y < Tall; ++y)
             for (int x = 0; x < W; ++x) {
                 const POINT p{x, y};
-                const Colour c = s.Pixel(x, y);
+                const Color c = s.Pixel(x, y);
                 const std::uint32_t want =
                     PtInRect(&a, p) ? ((c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF)) : Untouched;
                 wrong += (shown[y * W + x] & 0x00FFFFFF) != want;

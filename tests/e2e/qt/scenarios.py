@@ -111,17 +111,17 @@ def measurement(p):
 
 
 def refused_route(p):
-    normal = p.entry_colour()
+    normal = p.entry_color()
     set_scale(p, text="")
     p.wait_text("Label5", ENTRY_PROMPT)
     check("overlay prompt", p.text("Form2.Label1"), ENTRY_PROMPT)
     check("overlay prompt shown", p.showing(p.overlay_label()), True)
     wait_for("the focus in the entry box", lambda: p.focused(p.entry()))
-    check("entry colour after the scale", p.entry_colour(), normal)
+    check("entry color after the scale", p.entry_color(), normal)
 
     p.click_at(*R1)
-    wait_for("the entry box to turn red", lambda: p.entry_colour() == MARK,
-             seen=p.entry_colour)
+    wait_for("the entry box to turn red", lambda: p.entry_color() == MARK,
+             seen=p.entry_color)
     check("marker at the refused click", p.marker_state(R1), "none")
     check("prompt", p.text("Label5"), ENTRY_PROMPT)
     check("readout", p.text("Label2"), "0")
@@ -129,8 +129,8 @@ def refused_route(p):
 
     # Typing clears the error and asks for points again.
     p.type_scale(SCALE)
-    wait_for("the entry box's normal colour", lambda: p.entry_colour() == normal,
-             seen=p.entry_colour)
+    wait_for("the entry box's normal color", lambda: p.entry_color() == normal,
+             seen=p.entry_color)
     p.wait_text("Label5", POINT_PROMPT)
     wait_for("the overlay prompt to hide", lambda: not p.showing(p.overlay_label()))
     route(p, R1, R2)
@@ -152,8 +152,8 @@ def back_and_clear(p):
     # Back refuses to take back a segment while the box holds no number.
     p.type_scale("")
     p.press("Command1")
-    wait_for("the entry box to turn red", lambda: p.entry_colour() == MARK,
-             seen=p.entry_colour)
+    wait_for("the entry box to turn red", lambda: p.entry_color() == MARK,
+             seen=p.entry_color)
     p.wait_text("Label5", ENTRY_PROMPT)
     check("markers after a refused Back", [p.marker_state(q) for q in (R1, R2, R3)],
           ["mark"] * 3)

@@ -164,7 +164,7 @@ class Program:
         wait_for(f"{name} to read {want!r}", lambda: self.text(name) == want,
                  timeout=timeout, seen=lambda: self.text(name))
 
-    def entry_colour(self):
+    def entry_color(self):
         # A pixel inside the box, clear of its frame and of any text.
         x, y, w, h = _extents(self.entry())
         return self.d.pixels(x + w - 6, y + h // 2, 1, 1)[0][0]

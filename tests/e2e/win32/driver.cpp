@@ -114,7 +114,7 @@ public:
         for (COLORREF p : pixels_) n += p == c;
         return n;
     }
-    // Mean position of the pixels of colour c.
+    // Mean position of the pixels of color c.
     bool Centre(COLORREF c, double& x, double& y) const {
         double sx = 0, sy = 0;
         int n = 0;
@@ -344,15 +344,15 @@ public:
                   L"control " + std::to_wstring(id) + (visible ? L" shown" : L" hidden"));
     }
 
-    // The colour inside Text1, right of its text.
-    COLORREF EntryBoxColour() const {
+    // The color inside Text1, right of its text.
+    COLORREF EntryBoxColor() const {
         RECT r;
         GetWindowRect(Control(IdText1), &r);
         return Grab({r.right - 5, (r.top + r.bottom) / 2}, 0).At(r.right - 5, (r.top + r.bottom) / 2);
     }
-    void ExpectEntryBoxColour(COLORREF c) const {
-        WaitUntil([&] { return EntryBoxColour() == c; }, L"Text1 in colour " + Hex(c),
-                  [&] { return Hex(EntryBoxColour()); });
+    void ExpectEntryBoxColor(COLORREF c) const {
+        WaitUntil([&] { return EntryBoxColor() == c; }, L"Text1 in color " + Hex(c),
+                  [&] { return Hex(EntryBoxColor()); });
     }
 
     // A marker: a filled red circle of radius 2 whose centre lies within one
@@ -373,7 +373,7 @@ public:
                   [&] { return Grab(p, radius).Dump(); });
     }
     void ExpectPixel(POINT p, COLORREF c) const {
-        WaitUntil([&] { return Grab(p, 0).At(p.x, p.y) == c; }, L"colour " + Hex(c) + L" at " + Str(p),
+        WaitUntil([&] { return Grab(p, 0).At(p.x, p.y) == c; }, L"color " + Hex(c) + L" at " + Str(p),
                   [&] { return Hex(Grab(p, 0).At(p.x, p.y)); });
     }
     // A segment passes through the pixel halfway between its ends.
@@ -500,12 +500,12 @@ void Startup(Program& p) {
     Check(GetLayeredWindowAttributes(p.Overlay(), &key, &alpha, &flags) && alpha == 100 && flags == LWA_ALPHA,
           L"the overlay at alpha 100 (alpha " + std::to_wstring(alpha) + L", flags " + std::to_wstring(flags) + L")");
 
-    // Without a compositor the screen shows the windows' own colours.
+    // Without a compositor the screen shows the windows' own colors.
     RECT pic;
     GetWindowRect(p.Control(IdPicture1), &pic);
     p.ExpectPixel({pic.left + 3, pic.top + 3}, PanelBlue);
     p.ExpectPixel(p.OnOverlay(5, 5), OverlayBack);
-    p.ExpectEntryBoxColour(GetSysColor(COLOR_WINDOW));
+    p.ExpectEntryBoxColor(GetSysColor(COLOR_WINDOW));
 
     // The panel above the overlay, both with the same left edge.
     RECT panel, overlay;
@@ -547,14 +547,14 @@ void RefusedRoute(Program& p) {
     const POINT r0 = p.OnOverlay(200, 320);
     p.Click(r0);
     p.ExpectText(IdLabel5, EntryPrompt);
-    p.ExpectEntryBoxColour(Red);
+    p.ExpectEntryBoxColor(Red);
     WaitUntil([&] { return p.Focus() == p.Control(IdText1); }, L"the focus in Text1");
     p.ExpectOverlayPrompt(EntryPrompt, false);
     p.ExpectNoMark(r0);
     p.ExpectText(IdLabel2, L"0");
-    // The next keystroke clears the error colour and asks for the points again.
+    // The next keystroke clears the error color and asks for the points again.
     p.Type(L"2", L"2");
-    p.ExpectEntryBoxColour(GetSysColor(COLOR_WINDOW));
+    p.ExpectEntryBoxColor(GetSysColor(COLOR_WINDOW));
     p.ExpectText(IdLabel5, PointPrompt);
     // Away from the refused click, which would make this one a double click.
     ClickRoute(p, Offset(r0, 40, 0), L"0");
@@ -585,7 +585,7 @@ void Back(Program& p) {
     p.Backspaces(1, L"");
     p.Press(IdCommand1);
     p.ExpectText(IdLabel5, EntryPrompt);
-    p.ExpectEntryBoxColour(Red);
+    p.ExpectEntryBoxColor(Red);
     p.ExpectMarker(b);
     p.ExpectText(IdLabel2, L"0.5");
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the running Win32 program under Wine in Xvfb, with a
 # measurement on screen: first as the X server shows the windows' own
-# colours, then under xcompmgr with the overlay blended at 100/255.
+# colors, then under xcompmgr with the overlay blended at 100/255.
 # Run by hand:  tests/e2e/win32/screenshot.sh <build dir> [output dir]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -29,7 +29,7 @@ import -window root "$out/varnholt-win32.png"
 echo "$out/varnholt-win32.png"
 
 # Under a compositor the overlay's pixel at (5,5) of its client turns from
-# its own colour into the blend; wait for that, bounded.
+# its own color into the blend; wait for that, bounded.
 xcompmgr >/dev/null 2>&1 & pids+=($!)
 for _ in $(seq 1 100); do
   import -window root "$out/varnholt-win32-composited.png"

@@ -2,7 +2,9 @@
 // backends build their real controls from these values and nothing else.
 #pragma once
 
-#include "model/core.h"
+#include <cmath>
+
+#include "core.h"
 #include "platform/types.h"
 
 namespace varnholt::design {
@@ -10,6 +12,14 @@ namespace varnholt::design {
 // The requested face, stored with the Shift_JIS character set; a backend
 // falls back to a Japanese Gothic present on the system when it is absent.
 inline constexpr const char* FontFace = "ＭＳ Ｐゴシック";
+
+// The faces a backend tries, in this order, taking the first the system has
+// with Japanese glyphs: the requested face and its English name, the
+// Japanese Gothics of later Windows versions, then those of Linux desktops.
+inline constexpr const char* FontFaces[] = {
+    FontFace,       "MS PGothic", "Meiryo UI",        "Yu Gothic UI", "MS UI Gothic",
+    "IPAPGothic",   "IPAGothic",  "VL PGothic",       "Noto Sans CJK JP", "TakaoPGothic",
+};
 
 // Point sizes; the panel font (the default user-interface font of the
 // labels, buttons, entry box and selector that have none) is 9 pt.
@@ -32,10 +42,10 @@ struct LabelDesign {
     Box box;
     Align align;
     Font font;
-    // Transparent on the blue with this text colour, or opaque in the
-    // system's label colours (button face and button text).
-    bool systemColours;
-    Colour textColour;
+    // Transparent on the blue with this text color, or opaque in the
+    // system's label colors (button face and button text).
+    bool systemColors;
+    Color textColor;
     bool visible;
 };
 
@@ -44,6 +54,12 @@ struct ButtonDesign {
     Box box;
     bool enabled;
 };
+
+// ---- Geometry: twips at the interface, whole pixels on the desktop
+
+// The whole pixels nearest to a twips value, halves away from zero.
+inline int PixelsOf(float twips) { return static_cast<int>(std::lround(twips / TwipsPerPixel)); }
+inline constexpr float TwipsOf(int pixels) { return static_cast<float>(pixels) * TwipsPerPixel; }
 
 // ---- The panel
 
@@ -61,6 +77,10 @@ inline constexpr LabelDesign Label6{"積算", {720, 720, 855, 255}, Align::Centr
 
 inline constexpr Box Text1{6240, 360, 735, 270};
 inline constexpr Box Combo1{7080, 360, 735, 300};
+
+// What a screen reader says for the controls that show no text of their own.
+inline constexpr const char* Text1Name = "スケール";
+inline constexpr const char* Combo1Name = "単位";
 inline constexpr const char* UnitEntries[] = {"ｍ", "ｋｍ"};
 
 inline constexpr ButtonDesign Command1{"戻る", {7920, 75, 975, 425}, true};
@@ -73,6 +93,8 @@ inline constexpr ButtonDesign Command5{"リセット", {9000, 540, 975, 425}, tr
 
 inline constexpr int OverlayClientWidth = 12915;  // twips, one pixel in from the frame
 inline constexpr int OverlayClientHeight = 8955;
+// What a screen reader says for the overlay window.
+inline constexpr const char* OverlayName = "計測オーバーレイ";
 // The prompt's box is in the overlay's pixels.
 inline constexpr LabelDesign OverlayLabel1{ScalePrompt, {48, 160, 769, 113}, Align::Centre, Font::Bold36, false, MarkColor, true};
 
