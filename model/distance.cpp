@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/number_text.h"
+#include "model/readout_caption.h"
 
 namespace varnholt {
 
@@ -56,7 +57,7 @@ void ShowDistance(Core& core) {
         shown = t;
         usable = false;
     }
-    p.Label2.SetCaption(ReadoutText(shown));
+    SetReadout(p, ReadoutText(shown));
     if (!usable) p.Label5.SetCaption(EntryPrompt);
 }
 

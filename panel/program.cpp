@@ -1,9 +1,11 @@
 #include "panel/program.h"
 
 #include "model/scale_entry.h"
+#include "overlay/keyboard_placement.h"
 #include "overlay/overlay_window.h"
 #include "overlay/point_capture.h"
 #include "panel/panel_window.h"
+#include "panel/readout_copy.h"
 #include "panel/step_back.h"
 
 namespace varnholt {
@@ -22,5 +24,8 @@ void Program::Command5_Click() { varnholt::Command5_Click(core_); }
 void Program::Combo1_Click() { varnholt::Combo1_Click(core_); }
 void Program::Text1_KeyPress(std::int16_t& KeyAscii) { varnholt::Text1_KeyPress(core_, KeyAscii); }
 void Program::Text1_GotFocus() { varnholt::Text1_GotFocus(core_); }
+void Program::Form2_KeyDown(std::int16_t& KeyCode, std::int16_t Shift) { OverlayKeyDown(core_, KeyCode, Shift); }
+void Program::Label2_MouseUp(std::int16_t Button, std::int16_t Shift) { ReadoutMouseUp(core_, Button, Shift); }
+void Program::Label3_MouseUp(std::int16_t Button, std::int16_t Shift) { ReadoutMouseUp(core_, Button, Shift); }
 
 }  // namespace varnholt

@@ -1,6 +1,7 @@
 #include "panel/step_back.h"
 
 #include "model/distance.h"
+#include "model/readout_caption.h"
 #include "model/scale_entry.h"
 #include "overlay/marks.h"
 
@@ -98,7 +99,7 @@ void Command5_Click(Core& core) {
     StepBackTimes(core, m.ScaleCount + m.RouteCount);
     m.Accumulated = 0;
     p.Command4.SetEnabled(false);
-    p.Label2.SetCaption("0");
+    SetReadout(p, "0");
     p.Label6.SetVisible(false);
     p.Text1.SetText("");
     p.Text1.SetFocus();

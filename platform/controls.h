@@ -3,6 +3,7 @@
 // Strings are UTF-8. Geometry is in twips unless a member says otherwise.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,12 @@ public:
     virtual float Width() const = 0;
     virtual void SetLeft(float value) = 0;
     virtual void SetWidth(float value) = 0;
+    // The text the desktop shows while the pointer rests on the label; empty
+    // for none.
+    virtual void SetToolTip(std::string_view utf8) = 0;
+    // Tells assistive technology that the caption changed, to be read out
+    // politely (after what it is saying, without moving the focus).
+    virtual void AnnounceCaption() = 0;
 };
 
 // The one-line entry box. Selection positions count UTF-16 code units, the
@@ -114,6 +121,14 @@ public:
     virtual void SetWindowLongW(Window& window, std::int32_t index, std::int32_t value) = 0;
     virtual void SetLayeredWindowAttributes(Window& window, Color key, std::uint8_t alpha,
                                             std::uint32_t flags) = 0;
+    // Moves the mouse pointer to a screen pixel.
+    virtual void SetCursorPos(ScreenPoint point) = 0;
+    // Replaces the clipboard's content with plain text.
+    virtual void SetClipboardText(std::string_view utf8) = 0;
+    // Shows the desktop's own pop-up menu of these items at the pointer, for
+    // `owner`, and waits until it closes: the index of the item chosen, or
+    // -1 when it was closed without a choice.
+    virtual int PopupMenu(Window& owner, std::span<const std::string_view> items) = 0;
     // True when another instance of the program runs for this user and session.
     virtual bool AnotherInstanceRunning() = 0;
     // Stops at once; no close handler runs.

@@ -6,7 +6,7 @@ what=${1:-test}
 
 run_pkgs=(cmake g++ make qt6-base-dev libgl-dev fonts-ipafont-gothic)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev
-           g++-mingw-w64-x86-64 wine wine64 xvfb xauth xdotool openbox xcompmgr x11-utils
+           g++-mingw-w64-x86-64 wine wine64 xvfb xauth xdotool openbox xcompmgr x11-utils xclip
            imagemagick clang libclang-rt-14-dev strace
            python3 python3-pyatspi at-spi2-core dbus hyperfine libx11-dev time locales)
 pkgs=("${run_pkgs[@]}")
