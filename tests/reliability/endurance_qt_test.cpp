@@ -16,6 +16,7 @@
 #include <fstream>
 #include <memory>
 
+#include "overlay/marks.h"
 #include "panel/program.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/forms.h"
@@ -60,20 +61,16 @@ protected:
     }
 
     // The surface a fresh overlay of the same size shows for the current
-    // points: every marker, then every segment, in the mark color.
+    // points: the core's own drawing of them, on a measurement of its own.
     QImage Expected() {
         SurfaceView fresh(nullptr);
         fresh.resize(View().size());
         fresh.FitImage();
-        const double L = forms->Form2->Left(), T = forms->Form2->Top();
-        auto at = [&](ScreenPoint p) {
-            return OverlayPoint{static_cast<float>(p.x - L / 14), static_cast<float>(p.y - T / 14 + 8)};
-        };
-        const Measurement& m = State();
-        for (int i = 0; i < m.ScaleCount; ++i) fresh.Circle(at(m.ScalePoints[i]), 2, MarkColor);
-        for (int i = 0; i < m.RouteCount; ++i) fresh.Circle(at(m.RoutePoints[i]), 2, MarkColor);
-        for (int i = 1; i < m.RouteCount; ++i)
-            fresh.Line(at(m.RoutePoints[i - 1]), at(m.RoutePoints[i]), MarkColor);
+        Measurement marks = State();
+        const varnholt::Platform& real = forms->Platform();
+        varnholt::Platform ui{real.panel, {real.overlay.Form2, real.overlay.OverlayLabel1, fresh}, real.desktop};
+        Core core{marks, ui};
+        RedrawAllMarks(core);
         return fresh.Image();
     }
 

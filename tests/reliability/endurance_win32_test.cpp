@@ -16,6 +16,7 @@
 #include <cstdlib>
 
 #include "double/fake_platform.h"
+#include "overlay/marks.h"
 #include "platform/win32/dib_surface.h"
 
 namespace varnholt::win32 {
@@ -33,39 +34,27 @@ unsigned long WorkingSetKiB() {
 
 class Endurance : public testing::Test {
 protected:
-    fake::FakePlatform fp;  // its controls and windows; its surface is unused
     DibSurface dib{W, H, OverlayBackColor};
-    Platform ui{fp.ui.panel, {fp.Form2, fp.OverlayLabel1, dib}, fp.desktop};
-    Program program{ui};
+    fake::FakePlatform fp{dib};  // the in-memory controls, drawing on the DIB
+    Program& program = fp.program;
 
     void SetUp() override {
-        fp.Combo1.onSelect = [this] { program.Combo1_Click(); };
-        fp.Text1.onFocus = [this] { program.Text1_GotFocus(); };
-        program.Form1_Load();
+        ASSERT_TRUE(fp.Start());
         fp.Text1.text = "1000";
     }
 
     const Measurement& State() const { return program.State(); }
-    void ClickAt(ScreenPoint p) {
-        fp.desktop.cursor = p;
-        program.Form2_Click();
-    }
-    void Resize(WindowState s) {
-        fp.Form1.state = s;
-        program.Form1_Resize();
-    }
+    void ClickAt(ScreenPoint p) { fp.Click(p.x, p.y); }
+    void Resize(WindowState s) { fp.Form1.SetState(s); }
 
+    // Pixels that differ from the core's own drawing of the current points
+    // on a fresh surface of the same size.
     int PixelsOff() {
         DibSurface fresh(W, H, OverlayBackColor);
-        const double L = fp.Form2.left, T = fp.Form2.top;
-        auto at = [&](ScreenPoint p) {
-            return OverlayPoint{static_cast<float>(p.x - L / 14), static_cast<float>(p.y - T / 14 + 8)};
-        };
-        const Measurement& m = State();
-        for (int i = 0; i < m.ScaleCount; ++i) fresh.Circle(at(m.ScalePoints[i]), 2, MarkColor);
-        for (int i = 0; i < m.RouteCount; ++i) fresh.Circle(at(m.RoutePoints[i]), 2, MarkColor);
-        for (int i = 1; i < m.RouteCount; ++i)
-            fresh.Line(at(m.RoutePoints[i - 1]), at(m.RoutePoints[i]), MarkColor);
+        Measurement marks = State();
+        Platform ui{fp.ui.panel, {fp.Form2, fp.OverlayLabel1, fresh}, fp.desktop};
+        Core core{marks, ui};
+        RedrawAllMarks(core);
         int off = 0;
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) off += dib.Pixel(x, y) != fresh.Pixel(x, y);
