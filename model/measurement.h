@@ -1,5 +1,5 @@
-// The measurement in progress: lives as long as the program, owned by its
-// entry point and reached by reference.
+// The measurement in progress: lives as long as the program, owned by the
+// Program object and reached by reference through Core.
 #pragma once
 
 #include <cstdint>

@@ -127,29 +127,23 @@ TEST(StartUp, ASecondInstanceEndsAtOnceAndShowsNothing) {
     EXPECT_TRUE(fp.desktop.styleCalls.empty());
 }
 
-TEST(Ending, ExitEndsWithoutTheClosingSteps) {
-    fake::FakePlatform fp;
-    ASSERT_TRUE(fp.Start());
+class Ending : public test::CoreTest {};
+
+TEST_F(Ending, ExitEndsWithoutTheClosingSteps) {
     fp.Press(fp.Command3);
     EXPECT_TRUE(fp.desktop.ended);
     EXPECT_FALSE(fp.Form2.closed);
 }
 
-TEST(Ending, ClosingThePanelClosesTheOverlay) {
-    fake::FakePlatform fp;
-    ASSERT_TRUE(fp.Start());
+TEST_F(Ending, ClosingThePanelClosesTheOverlay) {
     fp.program.Form1_Unload();
     EXPECT_TRUE(fp.Form2.closed);
 }
 
-TEST(Ending, TheOverlayRefusesToCloseByItselfAndKeepsTheMeasurement) {
-    fake::FakePlatform fp;
-    ASSERT_TRUE(fp.Start());
-    fp.Paste("1");
-    fp.Click(100, 100);
-    fp.Click(200, 100);
-    fp.Click(0, 0);
-    fp.surface.calls.clear();
+TEST_F(Ending, TheOverlayRefusesToCloseByItselfAndKeepsTheMeasurement) {
+    SetScale();
+    AddRoute(1);
+    ForgetDrawing();
     EXPECT_TRUE(fp.program.Form2_QueryUnload());
     EXPECT_FALSE(fp.Form2.closed);
     EXPECT_EQ(fp.State().RouteCount, 1);

@@ -20,6 +20,7 @@
 #include "panel/program.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/forms.h"
+#include "reliability/endurance_points.h"
 
 namespace varnholt::qt {
 namespace {
@@ -85,16 +86,13 @@ protected:
     }
 
     void Scale() {
-        ClickAt({100, 300});
-        ClickAt({300, 300});
+        for (ScreenPoint p : endurance::ScaleEnds) ClickAt(p);
         ASSERT_EQ(State().ScaleCount, 2);
     }
 
-    // Route points scattered over a patch clear of the scale's markers, so
-    // the commands that erase without repainting leave the scale whole.
     void Route(int points) {
         for (int i = 0; i < points; ++i) {
-            ClickAt({600 + static_cast<int>((i * 7919L) % 800), 400 + static_cast<int>((i * 104729L) % 500)});
+            ClickAt(endurance::RoutePoint(i));
             // The event loop runs between real clicks and paints what they drew.
             if (i % 64 == 0) QApplication::processEvents();
         }
@@ -123,8 +121,7 @@ TEST_F(Endurance, ThousandMinimiseRestoreCycles) {
 }
 
 TEST_F(Endurance, LongRoutesTakenBack) {
-    const char* env = std::getenv("VARNHOLT_ENDURANCE_POINTS");
-    const int points = env ? std::atoi(env) : 10000;
+    const int points = endurance::LongRoute();
     Scale();
     const QImage scaleOnly = Expected();
     for (int round = 1; round <= 3; ++round) {

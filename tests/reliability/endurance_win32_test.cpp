@@ -18,6 +18,7 @@
 #include "double/fake_platform.h"
 #include "overlay/marks.h"
 #include "platform/win32/dib_surface.h"
+#include "reliability/endurance_points.h"
 
 namespace varnholt::win32 {
 namespace {
@@ -62,14 +63,12 @@ protected:
     }
 
     void Scale() {
-        ClickAt({100, 300});
-        ClickAt({300, 300});
+        for (ScreenPoint p : endurance::ScaleEnds) ClickAt(p);
         ASSERT_EQ(State().ScaleCount, 2);
     }
-    // Scattered over a patch clear of the scale's markers.
     void Route(int points) {
         for (int i = 0; i < points; ++i)
-            ClickAt({600 + static_cast<int>((i * 7919L) % 800), 400 + static_cast<int>((i * 104729L) % 500)});
+            ClickAt(endurance::RoutePoint(i));
     }
 };
 
@@ -91,8 +90,7 @@ TEST_F(Endurance, ThousandMinimiseRestoreCycles) {
 }
 
 TEST_F(Endurance, LongRoutesTakenBack) {
-    const char* env = std::getenv("VARNHOLT_ENDURANCE_POINTS");
-    const int points = env ? std::atoi(env) : 10000;
+    const int points = endurance::LongRoute();
     Scale();
     const DWORD gdi = GdiObjects();
     for (int round = 1; round <= 3; ++round) {
