@@ -1,7 +1,7 @@
 // The Windows program: the Win32 desktop with the core on it.
 #include "platform/win32/win.h"
 
-#include "panel/panel_window.h"
+#include "panel/start_up.h"
 #include "panel/program.h"
 #include "platform/win32/desktop.h"
 #include "platform/win32/fonts.h"

@@ -44,7 +44,7 @@ bool ReachesOverlay(const Core& core, ScreenPoint p) {
     if (!Inside(p, area)) return false;
     // The prompt's box in client pixels: its left and width as start-up
     // set them, its top and height as designed (nothing moves them).
-    const Label& prompt = o.Label1;
+    const Label& prompt = o.OverlayLabel1;
     if (!prompt.Visible()) return true;
     const float x = static_cast<float>(p.x - area.left), y = static_cast<float>(p.y - area.top);
     const design::Box& box = design::OverlayLabel1.box;
@@ -53,7 +53,7 @@ bool ReachesOverlay(const Core& core, ScreenPoint p) {
     return !inBox;
 }
 
-void OverlayKeyDown(Core& core, std::int16_t& KeyCode, std::int16_t Shift) {
+void OverlayKeyPressed(Core& core, std::int16_t& KeyCode, std::int16_t Shift) {
     if ((Shift & (CtrlMask | AltMask)) != 0) return;
     const std::int32_t step = (Shift & ShiftMask) != 0 ? 10 : 1;
     switch (KeyCode) {
@@ -65,7 +65,7 @@ void OverlayKeyDown(Core& core, std::int16_t& KeyCode, std::int16_t Shift) {
     case KeyReturn: {
         ScreenPoint p;
         core.ui.desktop.GetCursorPos(p);
-        if (ReachesOverlay(core, p)) Form2_Click(core);
+        if (ReachesOverlay(core, p)) OverlayClicked(core);
         break;
     }
     default: return;

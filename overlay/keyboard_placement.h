@@ -25,7 +25,7 @@ inline constexpr std::int16_t AltMask = 4;
 // exactly as a click there would, and none where a click would reach no
 // handler (outside the client area, inside the visible prompt's box). The
 // code becomes 0 for a key taken; keys with Ctrl or Alt are left alone.
-void OverlayKeyDown(Core& core, std::int16_t& KeyCode, std::int16_t Shift);
+void OverlayKeyPressed(Core& core, std::int16_t& KeyCode, std::int16_t Shift);
 
 // The overlay's client area in screen pixels, right and bottom excluded:
 // one pixel inside its fixed frame.

@@ -35,7 +35,7 @@ std::string CopiedText(const Panel& panel, Copy what) {
     return text;
 }
 
-void ReadoutMouseUp(Core& core, std::int16_t Button, std::int16_t /*Shift*/) {
+void OfferCopy(Core& core, std::int16_t Button, std::int16_t /*Shift*/) {
     if (Button != RightButton) return;
     const std::string_view items[] = {CopyValueItem, CopyWithUnitItem};
     Panel& p = core.ui.panel;

@@ -23,6 +23,6 @@ enum class Copy { Value, WithUnit };
 std::string CopiedText(const Panel& panel, Copy what);
 
 // A right-click on the readout or its unit: the menu, then the copy chosen.
-void ReadoutMouseUp(Core& core, std::int16_t Button, std::int16_t Shift);
+void OfferCopy(Core& core, std::int16_t Button, std::int16_t Shift);
 
 }  // namespace varnholt

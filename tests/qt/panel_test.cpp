@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "core.h"
-#include "panel/panel_window.h"
+#include "panel/start_up.h"
 #include "qt_app.h"
 
 using namespace varnholt;
