@@ -28,6 +28,8 @@ public:
     float Width() const override;
     void SetLeft(float value) override;
     void SetWidth(float value) override;
+    void SetToolTip(std::string_view utf8) override;
+    void AnnounceCaption() override;  // live_region.cpp
 
 private:
     float unitsPerPixel_;
