@@ -54,6 +54,8 @@ public:
     float Width() const override;
     void SetLeft(float value) override;
     void SetWidth(float value) override;
+    void SetToolTip(std::string_view utf8) override;  // tooltip.cpp
+    void AnnounceCaption() override;                  // live_region.cpp
 
 private:
     RECT InParent() const;
@@ -62,6 +64,8 @@ private:
     HWND hwnd_;
     LabelLook look_;
     float unitsPerPixel_;
+    HWND toolTip_ = nullptr;  // made by the first SetToolTip
+    bool live_ = false;       // marked a live region by the first announcement
 };
 
 class Win32EntryBox final : public EntryBox {

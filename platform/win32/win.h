@@ -23,6 +23,10 @@ inline float ToTwips(int pixels) { return static_cast<float>(pixels) * TwipsPerP
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view utf16);
 
+// The modifier keys held now, as the core's handlers take them: 1 Shift,
+// 2 Ctrl, 4 Alt.
+std::int16_t ModifierBits();
+
 // The text of any window, as WM_GETTEXT gives it.
 std::wstring WindowText(HWND hwnd);
 
