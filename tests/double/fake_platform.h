@@ -3,18 +3,18 @@
 // through the same handlers a backend calls.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "design.h"
 #include "double/edit_box.h"
 #include "model/scale_entry.h"
-#include "panel/start_up.h"
 #include "panel/program.h"
+#include "panel/start_up.h"
 #include "platform/forms.h"
 
 namespace varnholt::fake {
