@@ -60,8 +60,13 @@ TEST_F(FeaturesTest, ContextMenuOfTheReadoutAndItsUnitIsTheRightButtonsRelease) 
     EXPECT_TRUE(GetWindowLongW(Item(IdLabel2), GWL_STYLE) & SS_NOTIFY);
     EXPECT_TRUE(GetWindowLongW(Item(IdLabel3), GWL_STYLE) & SS_NOTIFY);
     // As the static's own default handling passes it to its parent.
-    for (int id : {IdLabel2, IdLabel3, IdLabel1, IdLabel5})
-        SendMessageW(Item(id), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Item(id)), MAKELPARAM(10, 10));
+    // At the label's own place: elsewhere the panel would open its system menu.
+    for (int id : {IdLabel2, IdLabel3, IdLabel1, IdLabel5}) {
+        RECT r{};
+        GetWindowRect(Item(id), &r);
+        SendMessageW(Item(id), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Item(id)),
+                     MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    }
     EXPECT_EQ(events.label2Buttons, std::vector<std::int16_t>{2});
     EXPECT_EQ(events.label3Buttons, std::vector<std::int16_t>{2});
 }
