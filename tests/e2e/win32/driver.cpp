@@ -801,23 +801,60 @@ void KeyWith(WORD vk, bool shift) {
     SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
 }
 
-// Moves the pointer with the arrow keys only: ten at a time with Shift,
-// then one at a time, and waits until it is there.
-void WalkTo(POINT to) {
+// The window manager may hand the activation back to the panel a moment
+// after the overlay took it (Wine follows the focus events it still sends
+// for the click that typed the scale): the overlay is brought to the front
+// again, as the desktop's window switching does, and the key repeated.
+void ToOverlay(const Program& p) {
+    if (GetForegroundWindow() != p.Overlay()) SetForegroundWindow(p.Overlay());
+    WaitUntil([&] { return GetForegroundWindow() == p.Overlay() && p.Focus() == p.Overlay(); },
+              L"the overlay active with the keyboard focus");
+}
+
+// Presses a key on the overlay until `done` holds, each time bounded.
+void PressUntil(const Program& p, WORD vk, bool shift, const std::function<bool()>& done, const std::wstring& what) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        ToOverlay(p);
+        KeyWith(vk, shift);
+        const ULONGLONG end = GetTickCount64() + 1000;
+        while (GetTickCount64() < end) {
+            if (done()) return;
+            Sleep(5);
+        }
+    }
+    throw Failure(L"timed out waiting for " + what);
+}
+
+POINT Pointer() {
     POINT now{};
     GetCursorPos(&now);
-    for (auto [delta, less, more] : {std::tuple{to.x - now.x, VK_LEFT, VK_RIGHT}, std::tuple{to.y - now.y, VK_UP, VK_DOWN}}) {
-        const WORD key = WORD(delta > 0 ? more : less);
-        for (LONG i = 0; i < std::labs(delta) / 10; ++i) KeyWith(key, true);
-        for (LONG i = 0; i < std::labs(delta) % 10; ++i) KeyWith(key, false);
+    return now;
+}
+
+// Moves the pointer with the arrow keys only: ten at a time with Shift,
+// then one at a time, each press seen to move it.
+void WalkTo(const Program& p, POINT to) {
+    for (;;) {
+        const POINT now = Pointer();
+        const LONG dx = to.x - now.x, dy = to.y - now.y;
+        if (dx == 0 && dy == 0) return;
+        const bool alongX = dx != 0;
+        const LONG d = alongX ? dx : dy;
+        const WORD key = WORD(alongX ? (d > 0 ? VK_RIGHT : VK_LEFT) : (d > 0 ? VK_DOWN : VK_UP));
+        const bool shift = std::labs(d) >= 10;
+        const LONG step = (d > 0 ? 1 : -1) * (shift ? 10 : 1);
+        const POINT want = alongX ? POINT{now.x + step, now.y} : POINT{now.x, now.y + step};
+        PressUntil(p, key, shift, [&] { const POINT q = Pointer(); return q.x == want.x && q.y == want.y; },
+                   L"the pointer at " + Str(want) + L" on the way to " + Str(to));
     }
-    WaitUntil([&] { GetCursorPos(&now); return now.x == to.x && now.y == to.y; }, L"the pointer at " + Str(to),
-              [&] { return Str(now); });
 }
 
 void TakeByKey(Program& p, POINT at, WORD key) {
-    WalkTo(at);
-    Key(key);
+    WalkTo(p, at);
+    PressUntil(p, key, false, [&] {
+        Grab g(at, 4);
+        return g.Count(Red) >= 9;
+    }, L"a marker at " + Str(at));
     p.ExpectMarker(at);
 }
 
@@ -827,8 +864,9 @@ void KeyboardPlacement(Program& p) {
     // A click inside the visible prompt activates the overlay and takes no point.
     const POINT inPrompt = p.OnOverlay(400, 200);
     p.Click(inPrompt);
-    WaitUntil([&] { return GetForegroundWindow() == p.Overlay(); }, L"the overlay in front");
+    ToOverlay(p);
     // Nor does Space there.
+    ToOverlay(p);
     Key(VK_SPACE);
     const Spots s(p);
     TakeByKey(p, s.s0, VK_SPACE);
@@ -847,10 +885,12 @@ void KeyboardPlacement(Program& p) {
     p.ExpectText(IdLabel2, L"4.6");
     p.ExpectSegmentThrough(Mid(r1, r2));
     // Shift+Up stops on the client area's top row.
-    for (int i = 0; i < 60; ++i) KeyWith(VK_UP, true);
-    POINT now{};
-    WaitUntil([&] { GetCursorPos(&now); return now.y == p.OnOverlay(0, 0).y && now.x == r2.x; },
-              L"the pointer on the overlay's top row", [&] { return Str(now); });
+    WalkTo(p, {r2.x, p.OnOverlay(0, 2).y});
+    PressUntil(p, VK_UP, true, [&] { return Pointer().y == p.OnOverlay(0, 0).y; }, L"the pointer on the top row");
+    KeyWith(VK_UP, true);
+    KeyWith(VK_UP, false);
+    p.ExpectText(IdLabel2, L"4.6");
+    Check(Pointer().y == p.OnOverlay(0, 0).y && Pointer().x == r2.x, L"the pointer kept on the top row");
 }
 
 std::wstring ClipboardText() {
