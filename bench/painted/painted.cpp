@@ -15,6 +15,8 @@
 //                               memory, so a late peak counts (default 500)
 //     --idle S                  then count the program's wake-ups over S s
 //     --before-idle CMD         run CMD (sh -c) first, e.g. to move the focus
+//     --smaps FILE              write the tree's /proc/PID/smaps there when
+//                               memory is read, to see where it goes
 //
 // Prints one "key value" line per figure. Memory is summed over the program's
 // process tree: peak resident (VmHWM) and private dirty pages
@@ -168,7 +170,7 @@ class RootPixels {
 
 [[noreturn]] void Usage() {
     std::fprintf(stderr, "usage: painted [--pixel X,Y,RRGGBB] [--ink X,Y,W,H,INK,PAPER,N] [--timeout S] "
-                         "[--settle MS] [--idle S] [--before-idle CMD] -- program [args...]\n");
+                         "[--settle MS] [--idle S] [--before-idle CMD] [--smaps FILE] -- program [args...]\n");
     std::exit(2);
 }
 
@@ -194,6 +196,7 @@ int main(int argc, char** argv) {
     double timeout = 30, idle = 0;
     int settleMs = 500;
     const char* beforeIdle = nullptr;
+    const char* smaps = nullptr;
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         const bool more = i + 1 < argc;
@@ -215,6 +218,8 @@ int main(int argc, char** argv) {
             idle = std::atof(argv[++i]);
         } else if (!std::strcmp(argv[i], "--before-idle") && more) {
             beforeIdle = argv[++i];
+        } else if (!std::strcmp(argv[i], "--smaps") && more) {
+            smaps = argv[++i];
         } else {
             Usage();
         }
@@ -273,6 +278,10 @@ int main(int argc, char** argv) {
     for (int p : tree) {
         peak += Field(ReadFile("/proc/" + std::to_string(p) + "/status"), "VmHWM:");
         dirty += Field(ReadFile("/proc/" + std::to_string(p) + "/smaps_rollup"), "Private_Dirty:");
+    }
+    if (smaps) {
+        std::ofstream out(smaps);
+        for (int p : tree) out << ReadFile("/proc/" + std::to_string(p) + "/smaps");
     }
     std::printf("processes %zu\npeak_rss_kb %ld\nprivate_dirty_kb %ld\n", tree.size(), peak, dirty);
 
