@@ -3,10 +3,17 @@
 // every text the program shows at start-up with DrawTextW in IPAPGothic at
 // the design's places and sizes. No child windows, no common controls, no
 // manifest: the least a program costs that shows the same.
+//
+// Built a second time with FLOOR_CONTROLS: the same plus one real child
+// control of each class the program uses and common controls initialised as
+// the program does, to tell what those cost.
 // The design's values before <windows.h>, whose macros share names with them.
 #include "design.h"
 
 #include <windows.h>
+#ifdef FLOOR_CONTROLS
+#include <commctrl.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -126,6 +133,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                                    Pixels(screenW - 500), Pixels(screenH - 2500), nullptr, nullptr, instance, nullptr);
     HWND main = CreateWindowExW(0, L"FloorPanel", L"Floor", panelStyle, Pixels(250), Pixels(500),
                                 Pixels(screenW - 500), panel.bottom - panel.top, nullptr, nullptr, instance, nullptr);
+#ifdef FLOOR_CONTROLS
+    for (const wchar_t* cls : {L"STATIC", L"EDIT", L"COMBOBOX", L"BUTTON"}) {
+        const DWORD style = WS_CHILD | WS_VISIBLE | (cls[0] == L'C' ? DWORD(CBS_DROPDOWNLIST) : 0u);
+        HWND c = CreateWindowExW(0, cls, L"", style, 0, 0, 40, 20, main, nullptr, instance, nullptr);
+        SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(Font(d::Font::Panel)), FALSE);
+        if (cls[0] == L'C') SendMessageW(c, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"m"));
+    }
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&icc);
+#endif
     ShowWindow(overlay, SW_SHOW);
     ShowWindow(main, SW_SHOW);
 

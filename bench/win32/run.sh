@@ -26,6 +26,7 @@ program=$build/platform/win32/varnholt.exe
 no_manifest=$build/bench/win32/varnholt_no_manifest.exe
 blank=$build/bench/win32/blank_win32.exe
 floor=$build/bench/win32/floor_drawtext.exe
+floor_controls=$build/bench/win32/floor_controls.exe
 redraw=$build/bench/win32/redraw_bench_win32.exe
 
 tmp=$(mktemp -d)
@@ -61,6 +62,7 @@ command_of() {
   case $1 in
     blank) echo "$WINE64 $blank" ;;
     floor) echo "$WINE64 $floor" ;;
+    floor_controls) echo "$WINE64 $floor_controls" ;;
     varnholt) echo "$WINE64 $program" ;;
     no_manifest) echo "$WINE64 $no_manifest" ;;
     kruler) command -v kruler ;;
@@ -101,12 +103,15 @@ grep -v '^cold' "$tmp/runs.tsv" >"$tmp/warm.tsv"
 python3 bench/painted/ratios.py "$tmp/warm.tsv" varnholt
 
 echo
-echo "== where the memory goes: the program's mappings against the floor's, and against itself without the manifest (Rss and private dirty, kB, after start-up)"
-run_one smaps floor --smaps "$tmp/floor.smaps"
-run_one smaps varnholt --smaps "$tmp/varnholt.smaps"
-run_one smaps no_manifest --smaps "$tmp/no_manifest.smaps"
+echo "== where the memory goes (Rss and private dirty by mapping, kB, after start-up)"
+for name in floor floor_controls varnholt no_manifest; do run_one smaps $name --smaps "$tmp/$name.smaps"; done
+echo "the program against the floor:"
 python3 bench/painted/smaps_diff.py "$tmp/floor.smaps" "$tmp/varnholt.smaps" 20
 echo
+echo "the floor with one control of each class and common controls initialised, against the floor:"
+python3 bench/painted/smaps_diff.py "$tmp/floor.smaps" "$tmp/floor_controls.smaps" 10
+echo
+echo "the program against itself built without the manifest:"
 python3 bench/painted/smaps_diff.py "$tmp/no_manifest.smaps" "$tmp/varnholt.smaps" 10
 echo
 echo "Wine's own processes beside the program (shared by every program of the prefix, not counted above):"
