@@ -17,6 +17,8 @@
 //     --before-idle CMD         run CMD (sh -c) first, e.g. to move the focus
 //     --smaps FILE              write the tree's /proc/PID/smaps there when
 //                               memory is read, to see where it goes
+//     --then CMD                at the end, run CMD (sh -c) with the
+//                               program's pid in PAINTED_PID, then end it
 //
 // Prints one "key value" line per figure. Memory is summed over the program's
 // process tree: peak resident (VmHWM) and private dirty pages
@@ -170,7 +172,7 @@ class RootPixels {
 
 [[noreturn]] void Usage() {
     std::fprintf(stderr, "usage: painted [--pixel X,Y,RRGGBB] [--ink X,Y,W,H,INK,PAPER,N] [--timeout S] "
-                         "[--settle MS] [--idle S] [--before-idle CMD] [--smaps FILE] -- program [args...]\n");
+                         "[--settle MS] [--idle S] [--before-idle CMD] [--smaps FILE] [--then CMD] -- program [args...]\n");
     std::exit(2);
 }
 
@@ -197,6 +199,7 @@ int main(int argc, char** argv) {
     int settleMs = 500;
     const char* beforeIdle = nullptr;
     const char* smaps = nullptr;
+    const char* then = nullptr;
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         const bool more = i + 1 < argc;
@@ -220,6 +223,8 @@ int main(int argc, char** argv) {
             beforeIdle = argv[++i];
         } else if (!std::strcmp(argv[i], "--smaps") && more) {
             smaps = argv[++i];
+        } else if (!std::strcmp(argv[i], "--then") && more) {
+            then = argv[++i];
         } else {
             Usage();
         }
@@ -301,6 +306,10 @@ int main(int argc, char** argv) {
         std::printf("idle_wakeups %ld over %.0f s\n", total, idle);
     }
     std::fflush(stdout);
+    if (then) {
+        setenv("PAINTED_PID", std::to_string(pid).c_str(), 1);
+        if (std::system(then) != 0) std::fprintf(stderr, "painted: %s failed\n", then);
+    }
     End(pid);
     XCloseDisplay(dpy);
     return 0;
