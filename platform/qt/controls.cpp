@@ -10,9 +10,88 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/qt/look.h"
+#include "design.h"
 
 namespace varnholt::qt {
+
+using design::PixelsOf;
+using design::TwipsOf;
+
+QColor ToQColor(Color color) {
+    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                  static_cast<int>((color >> 16) & 0xFF));
+}
+
+// ---- TopLevel
+
+TopLevel::TopLevel(Qt::WindowFlags flags) : QWidget(nullptr, flags) {}
+
+float TopLevel::Left() const { return TwipsOf(frameGeometry().x()); }
+float TopLevel::Top() const { return TwipsOf(frameGeometry().y()); }
+float TopLevel::Width() const { return TwipsOf(frameGeometry().width()); }
+float TopLevel::Height() const { return TwipsOf(frameGeometry().height()); }
+
+// A top-level's position is its frame's; its size is its client area's, so
+// the frame the window manager adds is taken off. Before the first show no
+// frame is known and the two are the same.
+void TopLevel::SetLeft(float twips) { move(PixelsOf(twips), pos().y()); }
+void TopLevel::SetTop(float twips) { move(pos().x(), PixelsOf(twips)); }
+
+void TopLevel::SetWidth(float twips) {
+    setFixedWidth(std::max(0, PixelsOf(twips) - (frameGeometry().width() - width())));
+}
+
+void TopLevel::SetHeight(float twips) {
+    setFixedHeight(std::max(0, PixelsOf(twips) - (frameGeometry().height() - height())));
+}
+
+// The first show counts at once (the events it brings, Visible), but the
+// window reaches the screen only when the program is back in its event
+// loop: start-up shows a window and then places and sizes it, and the user
+// must see it only where it stays. So it is mapped once, at its final place
+// and size.
+void TopLevel::SetVisible(bool visible) {
+    if (onScreen_) {
+        setVisible(visible);
+        return;
+    }
+    if (!visible || showPending_) {
+        showPending_ = visible;
+        return;
+    }
+    showPending_ = true;
+    QMetaObject::invokeMethod(this, &TopLevel::PutOnScreen, Qt::QueuedConnection);
+    if (!everShown_) {
+        everShown_ = true;
+        FirstShown();
+    }
+}
+
+void TopLevel::PutOnScreen() {
+    if (!showPending_) return;
+    showPending_ = false;
+    onScreen_ = true;
+    show();
+}
+
+WindowState TopLevel::State() const {
+    const Qt::WindowStates s = windowState();
+    if (s.testFlag(Qt::WindowMinimized)) return WindowState::Minimised;
+    if (s.testFlag(Qt::WindowMaximized) || s.testFlag(Qt::WindowFullScreen))
+        return WindowState::Maximised;
+    return WindowState::Normal;
+}
+
+// On X11 the opacity needs a compositing window manager; without one the
+// window stays opaque, which is what a failed style call means on Windows.
+void TopLevel::SetExtendedStyle(std::int32_t style) {
+    extendedStyle_ = style;
+    if ((style & WsExLayered) == 0) setWindowOpacity(1.0);
+}
+
+void TopLevel::SetLayeredAlpha(std::uint8_t alpha) {
+    if ((extendedStyle_ & WsExLayered) != 0) setWindowOpacity(alpha / 255.0);
+}
 
 // ---- LabelControl
 
@@ -202,10 +281,10 @@ ButtonControl::ButtonControl(const QString& text, QWidget* parent, void (Events:
 
 // ---- ContainerControl
 
-float ContainerControl::Left() const { return ToTwips(x()); }
+float ContainerControl::Left() const { return TwipsOf(x()); }
 
-float ContainerControl::Width() const { return ToTwips(width()); }
+float ContainerControl::Width() const { return TwipsOf(width()); }
 
-void ContainerControl::SetLeft(float twips) { move(ToPixels(twips), y()); }
+void ContainerControl::SetLeft(float twips) { move(PixelsOf(twips), y()); }
 
 }  // namespace varnholt::qt

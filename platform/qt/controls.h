@@ -1,7 +1,9 @@
-// The panel's and the overlay's controls: real Qt widgets that hand their
-// events to the core and carry out its requests, nothing more.
+// The panel's and the overlay's controls, and what both windows share: real
+// Qt widgets that hand their events to the core and carry out its requests,
+// nothing more.
 #pragma once
 
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,50 @@
 #include "platform/events.h"
 
 namespace varnholt::qt {
+
+// A 0x00BBGGRR color.
+QColor ToQColor(Color color);
+
+// What both windows share: geometry of the outer frame in twips, showing,
+// state, focus, and the translucency the two window-style calls ask for.
+class TopLevel : public QWidget, public Window {
+public:
+    explicit TopLevel(Qt::WindowFlags flags);
+    void Connect(Events& events) { events_ = &events; }
+
+    float Left() const override;
+    float Top() const override;
+    float Width() const override;
+    float Height() const override;
+    void SetLeft(float twips) override;
+    void SetTop(float twips) override;
+    void SetWidth(float twips) override;
+    void SetHeight(float twips) override;
+    void Show() override { SetVisible(true); }
+    void SetVisible(bool visible) override;
+    bool Visible() const override { return isVisible() || showPending_; }
+    WindowState State() const override;
+    void SetFocus() override { activateWindow(); }
+    void Close() override { close(); }
+
+    // The extended style as last written, and the alpha it allows.
+    void SetExtendedStyle(std::int32_t style);
+    void SetLayeredAlpha(std::uint8_t alpha);
+
+protected:
+    // Called as the window is first shown, before it reaches the screen.
+    virtual void FirstShown() {}
+
+    Events* events_ = nullptr;
+
+private:
+    void PutOnScreen();
+
+    std::int32_t extendedStyle_ = 0;
+    bool everShown_ = false;
+    bool showPending_ = false;  // shown, but not on screen yet
+    bool onScreen_ = false;     // shown on screen at least once
+};
 
 // Left and width count in the container's unit: twips on the panel, pixels
 // on the overlay (unitsPerPixel 15 or 1).

@@ -7,8 +7,8 @@
 #include <QStandardPaths>
 #include <QWidget>
 
-#include "platform/qt/look.h"
-#include "platform/qt/windows.h"
+#include "design.h"
+#include "platform/qt/controls.h"
 
 namespace varnholt::qt {
 
@@ -35,9 +35,9 @@ Desktop::Desktop() : Desktop(RuntimeLockPath()) {}
 
 Desktop::Desktop(QString lockPath) : lockPath_(std::move(lockPath)) {}
 
-float Desktop::ScreenWidth() const { return ToTwips(ScreenSize().width()); }
+float Desktop::ScreenWidth() const { return design::TwipsOf(ScreenSize().width()); }
 
-float Desktop::ScreenHeight() const { return ToTwips(ScreenSize().height()); }
+float Desktop::ScreenHeight() const { return design::TwipsOf(ScreenSize().height()); }
 
 void Desktop::GetCursorPos(ScreenPoint& point) {
     const QPoint p = QCursor::pos();
@@ -72,7 +72,11 @@ bool Desktop::AnotherInstanceRunning() {
 // Ends the event loop; the windows go at once, and no close handler runs.
 void Desktop::End() {
     ended_ = true;
-    for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        // A window shown but not on screen yet must stay off it too.
+        if (auto* t = dynamic_cast<TopLevel*>(w)) t->SetVisible(false);
+        else w->hide();
+    }
     QCoreApplication::exit(0);
 }
 

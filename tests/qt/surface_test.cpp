@@ -4,7 +4,7 @@
 
 #include "core.h"
 #include "overlay/marks.h"
-#include "platform/qt/look.h"
+#include "design.h"
 #include "qt_app.h"
 
 using namespace varnholt;
@@ -232,7 +232,7 @@ private slots:
         DrawMarker(*core_, At({100, 300}), MarkColor);
         DrawMarker(*core_, At({603, 300}), MarkColor);
         const float wide = o.Width();
-        o.SetWidth(ToTwips(603 + 2));  // cuts through the second marker
+        o.SetWidth(design::TwipsOf(603 + 2));  // cuts through the second marker
         QTRY_COMPARE(Surface().width(), 603);
         o.SetWidth(wide);
         // Drawn once the view has grown, before anything shows or reads

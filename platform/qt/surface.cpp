@@ -1,111 +1,27 @@
-#include "platform/qt/windows.h"
+#include "platform/qt/surface.h"
 
-#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
-#include "platform/qt/look.h"
+#include "overlay/raster.h"
+#include "platform/qt/controls.h"
 
 namespace varnholt::qt {
 
-// ---- TopLevel
-
-TopLevel::TopLevel(Qt::WindowFlags flags) : QWidget(nullptr, flags) {}
-
-float TopLevel::Left() const { return ToTwips(frameGeometry().x()); }
-float TopLevel::Top() const { return ToTwips(frameGeometry().y()); }
-float TopLevel::Width() const { return ToTwips(frameGeometry().width()); }
-float TopLevel::Height() const { return ToTwips(frameGeometry().height()); }
-
-// A top-level's position is its frame's; its size is its client area's, so
-// the frame the window manager adds is taken off. Before the first show no
-// frame is known and the two are the same.
-void TopLevel::SetLeft(float twips) { move(ToPixels(twips), pos().y()); }
-void TopLevel::SetTop(float twips) { move(pos().x(), ToPixels(twips)); }
-
-void TopLevel::SetWidth(float twips) {
-    setFixedWidth(std::max(0, ToPixels(twips) - (frameGeometry().width() - width())));
-}
-
-void TopLevel::SetHeight(float twips) {
-    setFixedHeight(std::max(0, ToPixels(twips) - (frameGeometry().height() - height())));
-}
-
-WindowState TopLevel::State() const {
-    const Qt::WindowStates s = windowState();
-    if (s.testFlag(Qt::WindowMinimized)) return WindowState::Minimised;
-    if (s.testFlag(Qt::WindowMaximized) || s.testFlag(Qt::WindowFullScreen))
-        return WindowState::Maximised;
-    return WindowState::Normal;
-}
-
-// On X11 the opacity needs a compositing window manager; without one the
-// window stays opaque, which is what a failed style call means on Windows.
-void TopLevel::SetExtendedStyle(std::int32_t style) {
-    extendedStyle_ = style;
-    if ((style & WsExLayered) == 0) setWindowOpacity(1.0);
-}
-
-void TopLevel::SetLayeredAlpha(std::uint8_t alpha) {
-    if ((extendedStyle_ & WsExLayered) != 0) setWindowOpacity(alpha / 255.0);
-}
-
-// ---- PanelWindow
-
-PanelWindow::PanelWindow()
-    : TopLevel(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-               Qt::WindowCloseButtonHint) {}
-
-void PanelWindow::showEvent(QShowEvent* event) {
-    TopLevel::showEvent(event);
-    // Being shown the first time is the panel's first resize notification.
-    if (shown_) return;
-    shown_ = true;
-    if (events_) events_->Form1_Resize();
-}
-
-void PanelWindow::resizeEvent(QResizeEvent* event) {
-    TopLevel::resizeEvent(event);
-    if (shown_ && events_ && event->oldSize().isValid() && event->oldSize() != event->size())
-        events_->Form1_Resize();
-}
-
-void PanelWindow::changeEvent(QEvent* event) {
-    TopLevel::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && events_) events_->Form1_Resize();
-}
-
-void PanelWindow::closeEvent(QCloseEvent* event) {
-    if (events_) events_->Form1_Unload();
-    event->accept();
-}
-
-// ---- SurfaceView
-//
 // The surface draws its own pixels: QPainter has no fast path for one-bit
 // images, and a route of ten thousand segments would take it a quarter of a
 // second. Drawing is aliased and exactly repeatable, which erasing relies on:
 // the same primitive at the same place sets the same pixels.
 
 namespace {
-
-// Centres and end points land on the pixel whose centre is nearest:
-// x in [n - 0.5, n + 0.5) draws at n. Far-off points are pulled in to a
-// range where the arithmetic cannot overflow; they draw nothing either way.
-int PixelOf(float v) {
-    constexpr float Far = 1 << 20;
-    return static_cast<int>(std::floor(std::clamp(v, -Far, Far) + 0.5f));
-}
-
-QPoint Pixel(OverlayPoint p) { return {PixelOf(p.x), PixelOf(p.y)}; }
 
 constexpr int StripRows = 32;
 
@@ -159,55 +75,30 @@ SurfaceView::SurfaceView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-// The disc of pixels whose centres lie within radius + 1/2 of the centre;
-// its outline is the pixels of it with a side on a pixel outside it. For
-// radius 2 that is a 5 x 5 square without its corners, outlined by a ring
-// of 12 pixels around a 3 x 3 inside.
+// Which pixels a mark sets is the core's raster rule; the view only sets
+// them in its bits.
 void SurfaceView::Circle(OverlayPoint centre, float radius, Color outline) {
     FitImage();
-    const QPoint c = Pixel(centre);
-    const int r = std::clamp(static_cast<int>(std::lround(radius)), 0, 1 << 10);
-    const int limit = r * r + r;
-    auto inDisc = [limit](int dx, int dy) { return dx * dx + dy * dy <= limit; };
     const int ring = IndexOf(outline);
     const int inside = IndexOf(fill_);
     const Bits bits(image_);
-    for (int dy = -r; dy <= r; ++dy)
-        for (int dx = -r; dx <= r; ++dx) {
-            if (!inDisc(dx, dy)) continue;
-            const bool edge = !inDisc(dx + 1, dy) || !inDisc(dx - 1, dy) || !inDisc(dx, dy + 1) ||
-                              !inDisc(dx, dy - 1);
-            bits.Plot(c.x() + dx, c.y() + dy, edge ? ring : inside);
-        }
-    Touch(QRect(c.x() - r, c.y() - r, 2 * r + 1, 2 * r + 1));
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    ForEachDiscPixel(centre, radius, [&](int x, int y, bool onOutline) {
+        bits.Plot(x, y, onOutline ? ring : inside);
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    });
+    if (left <= right) Touch(QRect(QPoint(left, top), QPoint(right, bottom)));
 }
 
-// Bresenham's line, both end points included, always walked from a to b.
 void SurfaceView::Line(OverlayPoint a, OverlayPoint b, Color color) {
     FitImage();
-    const QPoint from = Pixel(a);
-    const QPoint to = Pixel(b);
-    const QRect bounds = QRect(from, to).normalized();
+    const QRect bounds =
+        QRect(QPoint(PixelOf(a.x), PixelOf(a.y)), QPoint(PixelOf(b.x), PixelOf(b.y))).normalized();
     if (!bounds.intersects(image_.rect())) return;
     const int index = IndexOf(color);
     const Bits bits(image_);
-    int x = from.x(), y = from.y();
-    const int dx = std::abs(to.x() - x), sx = x < to.x() ? 1 : -1;
-    const int dy = -std::abs(to.y() - y), sy = y < to.y() ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        bits.Plot(x, y, index);
-        if (x == to.x() && y == to.y()) break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
+    ForEachLinePixel(a, b, [&](int x, int y) { bits.Plot(x, y, index); });
     Touch(bounds);
 }
 
@@ -332,35 +223,6 @@ void SurfaceView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     pressed_ = false;
     if (events_) events_->Form2_DblClick();
-}
-
-// ---- OverlayWindow
-
-OverlayWindow::OverlayWindow(QSize clientSize)
-    : TopLevel(Qt::Window | Qt::FramelessWindowHint), view_(new SurfaceView(this)) {
-    setFixedSize(clientSize + QSize(2, 2));
-    view_->setGeometry(QRect(QPoint(1, 1), clientSize));
-}
-
-// Resize events of a hidden window wait for its show; the view follows
-// the window at once.
-void OverlayWindow::resizeEvent(QResizeEvent* event) {
-    TopLevel::resizeEvent(event);
-    view_->setGeometry(rect().adjusted(1, 1, -1, -1));
-}
-
-void OverlayWindow::Close() {
-    closingByProgram_ = true;
-    close();
-    closingByProgram_ = false;
-}
-
-void OverlayWindow::closeEvent(QCloseEvent* event) {
-    if (!closingByProgram_ && events_ && events_->Form2_QueryUnload()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 }  // namespace varnholt::qt
