@@ -11,6 +11,7 @@ import sys
 import time
 
 from desktop import Desktop, wait_for
+from map_watch import MapWatch
 from varnholt_ui import (ENTRY_PROMPT, MARK, OVERLAY_BACK, POINT_PROMPT, SCALE_PROMPT, Program,
                          readout_text)
 
@@ -277,9 +278,38 @@ def exit_button(p):
     _ends(p, lambda p: p.press("Command3"))
 
 
+# -- scenarios that set up their own desktop: called with it and the program's path
+
+
+def start_up_in_place(d, exe):
+    """Each window is mapped once, at the place and size start-up gives it,
+    so no frame ever shows it anywhere else. Without a window manager what
+    the program asks of the server is what the screen shows."""
+    watch = MapWatch(d.display)
+    try:
+        p = Program(d, exe)
+        wait_for("both windows mapped", lambda: len(watch.top_levels()) >= 2,
+                 seen=watch.top_levels)
+        windows = watch.top_levels()
+        check("windows mapped", len(windows), 2)
+        panel = int(p.panel_wid)
+        overlay = next(w for w in windows if w != panel)
+        # On the 1920-pixel screen (28800 twips) both are 28300 twips wide
+        # (1887 pixels) and 247.5 twips (17 pixels) from the left; the panel
+        # 500 twips down and 1005 high, the overlay 1970 down and 13700 high.
+        check("the panel's places since its first map", watch.places(panel), [(17, 33, 1887, 67)])
+        check("the overlay's places since its first map", watch.places(overlay),
+              [(17, 131, 1887, 913)])
+        check("the overlay's background", p.d.pixels(500, 500, 1, 1)[0][0], OVERLAY_BACK)
+    finally:
+        watch.close()
+
+
+start_up_in_place.window_manager = False
+
 SCENARIOS = {f.__name__: f for f in (measurement, refused_route, back_and_clear,
                                      accumulate_unit_reset, minimise_restore, second_instance,
-                                     close_panel, exit_button)}
+                                     close_panel, exit_button, start_up_in_place)}
 
 
 def main(argv):
@@ -288,14 +318,19 @@ def main(argv):
         return 2
     exe, name = argv[1], argv[2]
     started = time.monotonic()
-    with Desktop() as d:
-        p = Program(d, exe)
+    scenario = SCENARIOS[name]
+    with Desktop(window_manager=getattr(scenario, "window_manager", True)) as d:
+        p = None
         try:
-            SCENARIOS[name](p)
+            if scenario.__code__.co_argcount == 2:
+                scenario(d, exe)
+            else:
+                p = Program(d, exe)
+                scenario(p)
         except BaseException:
             d.screenshot(f"{name}-failed.png")
-            print(f"screen at failure: {name}-failed.png; program's output:",
-                  open(p.log.name, errors="replace").read(), file=sys.stderr)
+            log = open(f"{d.tmp}/varnholt.log", errors="replace").read()
+            print(f"screen at failure: {name}-failed.png; program's output:", log, file=sys.stderr)
             raise
     print(f"{name}: passed in {time.monotonic() - started:.1f} s")
     return 0
