@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QWidget>
 
@@ -49,11 +50,15 @@ public:
 protected:
     // Called as the window is first shown, before it reaches the screen.
     virtual void FirstShown() {}
+    // Called each time before the window is mapped, when it exists on the
+    // desktop but is not on screen.
+    virtual void AboutToMap() {}
 
     Events* events_ = nullptr;
 
 private:
     void PutOnScreen();
+    void MapNormal();
 
     std::int32_t extendedStyle_ = 0;
     bool everShown_ = false;
@@ -100,15 +105,28 @@ public:
     void SetSelLength(int length) override;
     void SetFocus() override;
 
+    // The box's own menu: Qt's, in the desktop's language, without the
+    // shortcuts that the key rule turns into nothing, pasting one line.
+    QMenu* ContextMenu();
+    // What a paste puts in the box: a one-line box keeps the text before
+    // the first line break.
+    void PasteText(const QString& text);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     Events* events_ = nullptr;
     Color backColor_ = SystemWindowColor;
+    // The focus came with the press now being handled, or with the window's
+    // activation while the pointer was on the box: the click that brought
+    // it is still to come.
     bool gainedByMouse_ = false;
 };
 
@@ -131,6 +149,9 @@ public:
     void Connect(Events& events) { events_ = &events; }
     bool Enabled() const override { return isEnabled(); }
     void SetEnabled(bool enabled) override { setEnabled(enabled); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Events* events_ = nullptr;

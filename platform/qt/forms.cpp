@@ -131,7 +131,7 @@ Forms::Forms(Desktop& desktop)
     // The overlay: its client area inside its one-pixel frame.
     OverlayWindow& overlay = *Form2;
     overlay.setObjectName(QStringLiteral("Form2"));
-    overlay.setAccessibleName(QStringLiteral("Form2"));
+    overlay.setAccessibleName(QString::fromUtf8(design::OverlayName));
     PaintBackground(overlay, 0x00000000);  // the frame
 
     OverlayLabel1 = MakeLabel(&overlay.View(), 1.0f, "Label1", design::OverlayLabel1);

@@ -15,6 +15,7 @@ public:
     void Close() override;
 
 protected:
+    void AboutToMap() override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "core.h"
+#include "design.h"
 #include "panel/panel_window.h"
 #include "qt_app.h"
 
@@ -266,7 +267,7 @@ private slots:
         QCOMPARE(o.geometry(), QRect(17, 131, 767, 633));
         QCOMPARE(o.View().geometry(), QRect(1, 1, 765, 631));
         QCOMPARE(o.View().Image().size(), QSize(765, 631));
-        QCOMPARE(o.accessibleName(), QStringLiteral("Form2"));
+        QCOMPARE(o.accessibleName(), QString::fromUtf8(design::OverlayName));
         QCOMPARE(app_->forms.OverlayLabel1->parentWidget(), &o.View());
     }
 
@@ -297,6 +298,22 @@ private slots:
         QVERIFY(app_->forms.Form2->isVisible());
         QCOMPARE(log.overlayOnScreen.size(), 2u);
         QCOMPARE(log.overlayOnScreen.back(), QRect(17, 131, 767, 633));
+    }
+
+    // Return on a focused button acts as Space does.
+    void returnPressesAFocusedButton_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("space") << int(Qt::Key_Space);
+        QTest::newRow("return") << int(Qt::Key_Return);
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter);
+    }
+    void returnPressesAFocusedButton() {
+        QFETCH(int, key);
+        Forms& f = app_->forms;
+        QTest::keyClicks(f.Text1, "100");
+        f.Command5->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.Command5, static_cast<Qt::Key>(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(f.Text1->text(), QString());  // Reset clears the scale text
     }
 
     void windowStyleCalls() {

@@ -19,6 +19,7 @@ PANEL_BLUE = (0, 0, 255)
 SCALE_PROMPT = "地図上のスケールの両端をクリックしてください"
 POINT_PROMPT = "地図上のポイントをクリックしてください"
 ENTRY_PROMPT = "スケールの基準距離を入力してください"
+OVERLAY_NAME = "計測オーバーレイ"
 
 # Design left/top of the panel's labels in the container, in pixels.
 LABEL_PLACES = {"Label1": (0, 24), "Label2": (40, 24), "Label3": (120, 24),
@@ -61,7 +62,7 @@ class Program:
         # current by a main loop this script does not run.
         self.app.set_cache_mask(Atspi.Cache.NONE)
         self.panel = wait_for("the panel window", lambda: self._window("Varnholt"))
-        self.overlay = wait_for("the overlay window", lambda: self._window("Form2"))
+        self.overlay = wait_for("the overlay window", lambda: self._window(OVERLAY_NAME))
         wait_for("the readiness text", lambda: self.text("Label3") == "m", timeout=20)
         self.panel_wid = wait_for("the panel's X window",
                                   lambda: self.d.x("xdotool", "search", "--all", "--pid",
