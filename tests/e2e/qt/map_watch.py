@@ -4,7 +4,7 @@ structure events of the root window. Without a window manager the program's
 windows are the root's own children, so these events are what the screen
 showed."""
 
-from Xlib import X, display
+from Xlib import X, Xutil, display
 
 
 class MapWatch:
@@ -46,4 +46,29 @@ class MapWatch:
         return [w for w in self.mapped if w not in self.override]
 
     def close(self):
+        self.dpy.close()
+
+
+class OtherProgram:
+    """A window of another program that takes the focus when clicked."""
+
+    def __init__(self, name, box):
+        self.dpy = display.Display(name)
+        screen = self.dpy.screen()
+        x, y, w, h = box
+        self.win = screen.root.create_window(x, y, w, h, 0, screen.root_depth,
+                                             background_pixel=screen.white_pixel,
+                                             event_mask=X.ExposureMask)
+        self.win.set_wm_name("other")
+        self.win.set_wm_hints(flags=Xutil.InputHint, input=1)
+        self.win.set_wm_normal_hints(flags=Xutil.USPosition | Xutil.USSize, x=x, y=y,
+                                     width=w, height=h)
+        self.win.map()
+        self.dpy.sync()
+
+    def active(self, desktop):
+        return desktop.x("xdotool", "getactivewindow", check=False).strip() == str(self.win.id)
+
+    def close(self):
+        self.win.destroy()
         self.dpy.close()

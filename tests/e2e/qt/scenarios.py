@@ -11,7 +11,7 @@ import sys
 import time
 
 from desktop import Desktop, wait_for
-from map_watch import MapWatch
+from map_watch import MapWatch, OtherProgram
 from varnholt_ui import (ENTRY_PROMPT, MARK, OVERLAY_BACK, POINT_PROMPT, SCALE_PROMPT, Program,
                          readout_text)
 
@@ -278,6 +278,53 @@ def exit_button(p):
     _ends(p, lambda p: p.press("Command3"))
 
 
+def focus_from_another_window(p):
+    """A click into the entry box selects its whole text, whichever window
+    had the focus: the overlay, or another program's."""
+    p.type_scale("100")
+    p.click_at(*A)
+    p.wait_marks([A], "mark")
+    wait_for("the overlay to be active", lambda: not p.panel_active())
+    p.click(p.entry())
+    wait_for("the entry box to take the focus", lambda: p.focused(p.entry()))
+    p.d.x("xdotool", "type", "2")
+    p.wait_text("Text1", "2")
+
+    other = OtherProgram(p.d.display, (0, 1050, 400, 30))
+    try:
+        p.click_at(200, 1065)
+        wait_for("the other program to be active", lambda: other.active(p.d), seen=lambda: p.d.x(
+            "xdotool", "getactivewindow", check=False))
+        p.click(p.entry())
+        wait_for("the entry box to take the focus", lambda: p.focused(p.entry()))
+        p.d.x("xdotool", "type", "5")
+        p.wait_text("Text1", "5")
+    finally:
+        other.close()
+
+
+def overlay_minimised_alone(p):
+    """The overlay has no entry of its own in the window list; minimised by
+    the window manager all the same, it comes back in the normal state when
+    the panel is restored."""
+    set_scale(p)
+    route(p, R1, R2)
+    overlay = p.overlay_wid()
+    states = p.d.x("xprop", "-id", overlay, "_NET_WM_STATE")
+    check("the overlay off the task bar", "_NET_WM_STATE_SKIP_TASKBAR" in states, True)
+    check("the overlay off the pager", "_NET_WM_STATE_SKIP_PAGER" in states, True)
+    check("the overlay not kept above", "_NET_WM_STATE_ABOVE" in states, False)
+    p.d.x("xdotool", "windowminimize", overlay)
+    wait_for("the overlay to be iconic", lambda: p.window_state(overlay) == "Iconic")
+    p.minimise()
+    p.restore()
+    wait_for("the overlay to be normal", lambda: p.window_state(overlay) == "Normal",
+             seen=lambda: p.window_state(overlay))
+    p.wait_marks((A, B, R1, R2), "mark")
+    route(p, R3)
+    p.wait_text("Label2", readout_text(route_distance(250, R1, R2, R3)))
+
+
 # -- scenarios that set up their own desktop: called with it and the program's path
 
 
@@ -309,7 +356,8 @@ start_up_in_place.window_manager = False
 
 SCENARIOS = {f.__name__: f for f in (measurement, refused_route, back_and_clear,
                                      accumulate_unit_reset, minimise_restore, second_instance,
-                                     close_panel, exit_button, start_up_in_place)}
+                                     close_panel, exit_button, focus_from_another_window,
+                                     overlay_minimised_alone, start_up_in_place)}
 
 
 def main(argv):

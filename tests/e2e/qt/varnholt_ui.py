@@ -272,13 +272,26 @@ class Program:
                        str(self.proc.pid), "--name", ".*", check=False).split()
         return len(out) >= 3
 
-    def panel_state(self):
-        """The panel's state as the window manager set it: Normal or Iconic."""
-        out = self.d.x("xprop", "-id", self.panel_wid, "WM_STATE", check=False)
+    def window_state(self, wid):
+        """A window's state as the window manager set it: Normal or Iconic."""
+        out = self.d.x("xprop", "-id", wid, "WM_STATE", check=False)
         for word in ("Iconic", "Normal", "Withdrawn"):
             if word in out:
                 return word
         return out.strip()
+
+    def panel_state(self):
+        return self.window_state(self.panel_wid)
+
+    def overlay_wid(self):
+        """The overlay's X window: the program's tall one."""
+        for wid in self.d.x("xdotool", "search", "--all", "--pid", str(self.proc.pid),
+                            "--name", ".*", check=False).split():
+            geo = dict(kv.split("=") for kv in
+                       self.d.x("xdotool", "getwindowgeometry", "--shell", wid).split())
+            if int(geo["HEIGHT"]) > 500:
+                return wid
+        raise AssertionError("no overlay window")
 
     def minimise(self):
         self.d.x("xdotool", "windowminimize", self.panel_wid)
