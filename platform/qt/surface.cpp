@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "overlay/raster.h"
 #include "platform/qt/controls.h"
@@ -104,8 +105,10 @@ void SurfaceView::Line(OverlayPoint a, OverlayPoint b, Color color) {
 
 // What changed is shown at the next paint; one growing rectangle keeps a
 // redraw of many marks cheap to schedule.
+// A pixel more on each side: at a fractional scale factor the device pixels
+// that show a surface pixel may reach past the rounded edge of its area.
 void SurfaceView::Touch(const QRect& area) {
-    dirty_ |= area & image_.rect();
+    dirty_ |= area.adjusted(-1, -1, 1, 1) & image_.rect();
     if (!dirty_.isEmpty()) update(dirty_);
 }
 
@@ -130,6 +133,14 @@ bool BackgroundOnly(const uchar* row, int left, int end) {
 
 }  // namespace
 
+// The screen's pixels are the device's: at a fractional scale factor a
+// surface pixel covers parts of several, and Qt's own scaling of images and
+// rectangles rounds their edges by where each starts, so a pixel drawn as
+// part of one area and erased as part of another came out differently.
+// Each device pixel therefore shows the surface pixel under its centre,
+// worked out here, and is painted 1:1; the same device pixel always shows
+// the same surface pixel, whatever area is being painted.
+//
 // Rows of background only are filled in one go; the others are converted a
 // strip at a time through one small 32-bit buffer, so showing the surface
 // never holds a 32-bit copy of all of it.
@@ -138,43 +149,63 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
     dirty_ = QRect();
     const QRect area = event->rect() & image_.rect();
     if (area.isEmpty()) return;
+    const qreal dpr = devicePixelRatioF();
+    // The device pixels the area touches, and the surface pixel under the
+    // centre of each column and row of them.
+    const int left = static_cast<int>(std::floor(area.left() * dpr));
+    const int top = static_cast<int>(std::floor(area.top() * dpr));
+    const int end = static_cast<int>(std::ceil((area.right() + 1) * dpr));
+    const int bottom = static_cast<int>(std::ceil((area.bottom() + 1) * dpr));
+    auto sourceOf = [dpr](int device, int limit) {
+        return std::clamp(static_cast<int>(std::floor((device + 0.5) / dpr)), 0, limit - 1);
+    };
+    const int width = end - left;
+    std::vector<int> column(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) column[static_cast<std::size_t>(x)] = sourceOf(left + x, image_.width());
+    const bool oneToOne = dpr == 1.0;
+    const int from = column.front(), to = column.back() + 1;
+
     const QRgb colors[2] = {image_.color(0), image_.color(1)};
-    const int left = area.left();
-    const int end = area.right() + 1;
     QImage strip;
     int stripTop = 0, stripRows = 0;
     int blankTop = 0, blankRows = 0;
     QPainter p(this);
+    // Device pixels from here on.
+    p.scale(1 / dpr, 1 / dpr);
     auto flushStrip = [&] {
-        if (stripRows > 0) p.drawImage(QPoint(left, stripTop), strip, QRect(0, 0, area.width(), stripRows));
+        if (stripRows > 0) p.drawImage(QPoint(left, stripTop), strip, QRect(0, 0, width, stripRows));
         stripRows = 0;
     };
     auto flushBlank = [&] {
-        if (blankRows > 0) p.fillRect(QRect(left, blankTop, area.width(), blankRows), QColor(colors[0]));
+        if (blankRows > 0) p.fillRect(QRect(left, blankTop, width, blankRows), QColor(colors[0]));
         blankRows = 0;
     };
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const uchar* from = image_.constScanLine(y);
-        if (BackgroundOnly(from, left, end)) {
+    for (int y = top; y < bottom; ++y) {
+        const uchar* row = image_.constScanLine(sourceOf(y, image_.height()));
+        if (BackgroundOnly(row, from, to)) {
             flushStrip();
             if (blankRows == 0) blankTop = y;
             ++blankRows;
             continue;
         }
         flushBlank();
-        if (strip.isNull()) strip = QImage(area.width(), std::min(StripRows, area.height()), QImage::Format_RGB32);
+        if (strip.isNull()) strip = QImage(width, std::min(StripRows, bottom - top), QImage::Format_RGB32);
         if (stripRows == strip.height()) flushStrip();
         if (stripRows == 0) stripTop = y;
-        auto* to = reinterpret_cast<QRgb*>(strip.scanLine(stripRows++));
-        int x = left;
-        // Whole bytes at a time; most of them are background only.
-        for (; x < end && (x & 7) != 0; ++x) *to++ = colors[(from[x >> 3] >> (x & 7)) & 1];
-        for (; x + 8 <= end; x += 8, to += 8) {
-            const uchar byte = from[x >> 3];
-            if (byte == 0) std::fill_n(to, 8, colors[0]);
-            else for (int k = 0; k < 8; ++k) to[k] = colors[(byte >> k) & 1];
+        auto* out = reinterpret_cast<QRgb*>(strip.scanLine(stripRows++));
+        if (!oneToOne) {
+            for (int c : column) *out++ = colors[(row[c >> 3] >> (c & 7)) & 1];
+            continue;
         }
-        for (; x < end; ++x) *to++ = colors[(from[x >> 3] >> (x & 7)) & 1];
+        int x = from;
+        // Whole bytes at a time; most of them are background only.
+        for (; x < to && (x & 7) != 0; ++x) *out++ = colors[(row[x >> 3] >> (x & 7)) & 1];
+        for (; x + 8 <= to; x += 8, out += 8) {
+            const uchar byte = row[x >> 3];
+            if (byte == 0) std::fill_n(out, 8, colors[0]);
+            else for (int k = 0; k < 8; ++k) out[k] = colors[(byte >> k) & 1];
+        }
+        for (; x < to; ++x) *out++ = colors[(row[x >> 3] >> (x & 7)) & 1];
     }
     flushStrip();
     flushBlank();

@@ -354,10 +354,54 @@ def start_up_in_place(d, exe):
 
 start_up_in_place.window_manager = False
 
+
+def _red_near(p, q, r=4):
+    px = p.d.pixels(q[0] - r, q[1] - r, 2 * r + 1, 2 * r + 1)
+    return any(c == MARK for row in px for c in row)
+
+
+def _wait_same(p, box, want, what):
+    def diff():
+        got = p.d.pixels(*box)
+        return [(box[0] + x, box[1] + y) for y, row in enumerate(got) for x, c in enumerate(row)
+                if c != want[y][x]]
+    wait_for(what, lambda: not diff(), seen=lambda: diff()[:12])
+
+
+def scaled_erase(d, exe, factor):
+    """At a display scale factor, erasing restores exactly the pixels that
+    drawing set on the screen, and a redraw sets exactly the same pixels.
+    The points lie low on the overlay, clear of its prompt at every factor."""
+    d.env["QT_SCALE_FACTOR"] = factor
+    p = Program(d, exe)
+    a, b = (200, 880), (400, 880)
+    r1, r2 = (500, 860), (650, 950)
+    p.type_scale(SCALE)
+    for q in (a, b, r1):
+        p.click_at(*q)
+        wait_for(f"a marker at {q}", lambda: _red_near(p, q))
+    box = (180, 840, 490, 130)
+    before = p.d.pixels(*box)
+    p.click_at(*r2)
+    wait_for(f"a marker at {r2}", lambda: _red_near(p, r2))
+    p.press("Command1")
+    _wait_same(p, box, before, "Back to restore the pixels before the point")
+    p.click_at(*r2)
+    wait_for(f"a marker at {r2}", lambda: _red_near(p, r2))
+    drawn = p.d.pixels(*box)
+    p.minimise()
+    p.restore()
+    wait_for("the overlay to show", lambda: p.showing(p.overlay))
+    _wait_same(p, box, drawn, "the redraw to set the same pixels")
+
 SCENARIOS = {f.__name__: f for f in (measurement, refused_route, back_and_clear,
                                      accumulate_unit_reset, minimise_restore, second_instance,
                                      close_panel, exit_button, focus_from_another_window,
                                      overlay_minimised_alone, start_up_in_place)}
+
+
+for _factor in ("1", "1.25", "1.5", "1.75", "2"):
+    SCENARIOS[f"scaled_erase_{_factor}"] = (lambda f: lambda d, exe: scaled_erase(d, exe, f))(_factor)
 
 
 def main(argv):
@@ -370,7 +414,7 @@ def main(argv):
     with Desktop(window_manager=getattr(scenario, "window_manager", True)) as d:
         p = None
         try:
-            if scenario.__code__.co_argcount == 2:
+            if scenario.__code__.co_argcount == 2 and scenario.__code__.co_varnames[0] == "d":
                 scenario(d, exe)
             else:
                 p = Program(d, exe)

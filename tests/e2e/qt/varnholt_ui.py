@@ -55,6 +55,7 @@ class Program:
     def __init__(self, desktop, exe):
         self.d = desktop
         self.exe = exe
+        self.scale = float(desktop.env.get("QT_SCALE_FACTOR", "1"))
         self.log = open(f"{desktop.tmp}/varnholt.log", "wb")
         self.proc = desktop.spawn([exe], stdout=self.log, stderr=self.log)
         self.app = wait_for("the program on the accessibility bus", self._find_app, timeout=20)
@@ -232,8 +233,10 @@ class Program:
             self.d.x("xdotool", "mousemove", "--sync", x, y, "click", "1")
 
     def click(self, acc):
-        x, y, w, h = _extents(acc)
-        self.click_at(x + w // 2, y + h // 2)
+        # The accessibility tree gives Qt's logical pixels; the pointer moves
+        # in the screen's.
+        x, y, w, h = (v * self.scale for v in _extents(acc))
+        self.click_at(x + w / 2, y + h / 2)
 
     def double_click_at(self, x, y):
         self.d.x("xdotool", "mousemove", "--sync", str(int(x)), str(int(y)),
