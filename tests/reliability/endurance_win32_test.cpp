@@ -16,7 +16,7 @@
 #include <cstdlib>
 
 #include "double/fake_platform.h"
-#include "platform/win32/dib_surface.h"
+#include "platform/win32/surface.h"
 
 namespace varnholt::win32 {
 namespace {
