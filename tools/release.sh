@@ -25,6 +25,10 @@ dist=$(cd "$dist" && pwd) work=$(cd "$work" && pwd)
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || date +%s)
 export SOURCE_DATE_EPOCH
 jobs=${VARNHOLT_JOBS:-8}
+# A whole release replaces whatever dist/ held; one part replaces its own files.
+if [ $# -eq 0 ]; then
+  find "$dist" -mindepth 1 -maxdepth 1 -exec rm -rf {} +
+fi
 
 configure() {  # <folder> <cmake options...>
   local dir=$1; shift
@@ -50,8 +54,8 @@ windows() {
   crlf LICENSE > "$stage/LICENSE.txt"
   cp "$build/packaging/generated/varnholt.ico" "$stage/"
 
+  rm -f "$dist"/varnholt-*-windows-x64.zip "$dist"/varnholt-*-windows-x64.msi
   local zip=$dist/varnholt-$version-windows-x64.zip
-  rm -f "$zip"
   python3 - "$zip" "$stage" varnholt.exe お読みください.txt LICENSE.txt <<'PY'
 import os, sys, time, zipfile
 zip_path, stage, names = sys.argv[1], sys.argv[2], sys.argv[3:]
@@ -66,7 +70,6 @@ with zipfile.ZipFile(zip_path, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
             z.writestr(info, f.read())
 PY
   local msi=$dist/varnholt-$version-windows-x64.msi
-  rm -f "$msi"
   # wixl takes the files named in the .wxs from the folder it runs in.
   (cd "$stage" && wixl -a x64 -o "$msi" "$build/packaging/varnholt.wxs")
 }
@@ -104,8 +107,8 @@ linux() {
       "$build/packaging/deb/control" > "$root_dir/DEBIAN/control"
   chmod 644 "$root_dir/DEBIAN/control"
 
+  rm -f "$dist"/varnholt_*.deb
   local deb=$dist/varnholt_${version}_${arch}.deb
-  rm -f "$deb"
   dpkg-deb --root-owner-group -Zxz --build "$root_dir" "$deb" >/dev/null
 }
 

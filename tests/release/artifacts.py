@@ -296,8 +296,8 @@ def installed(package):
     return res.returncode == 0 and "ok installed" in res.stdout
 
 
-def apt(*argv):
-    res = run(["apt-get", "-y", "-q", "-o", "DPkg::Lock::Timeout=300", *argv],
+def apt(*argv, cwd=None):
+    res = run(["apt-get", "-y", "-q", "-o", "DPkg::Lock::Timeout=300", *argv], cwd=cwd,
               env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"), timeout=600)
     if res.returncode != 0:
         raise AssertionError(f"apt-get {' '.join(argv)} failed:\n{res.stdout[-3000:]}\n{res.stderr[-3000:]}")
