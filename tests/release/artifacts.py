@@ -174,8 +174,10 @@ def panel_shown(d):
     it the panel's blue."""
     ids = d.x("xdotool", "search", "--onlyvisible", "--name", "^Varnholt$", check=False).split()
     for wid in ids:
-        geo = dict(re.findall(r"(\w+)=(\d+)", d.x("xdotool", "getwindowgeometry", "--shell", wid)))
-        x, y, w, h = (int(geo[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+        # xwininfo's place: xdotool's counts the window manager's frame twice.
+        info = d.x("xwininfo", "-id", wid)
+        x, y, w, h = (int(re.search(key + r":\s+(-?\d+)", info).group(1)) for key in
+                      ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
         if w < 100 or h < 50:
             continue
         rows = d.pixels(x, y + h // 2, w, 1)
