@@ -277,6 +277,14 @@ def msi_check(dist, version, build):
             check("entries after the refused downgrade", [v for _, v in wine.uninstall_entries()], [version])
             if not os.path.isfile(exe):
                 raise AssertionError("the refused downgrade removed the program")
+            link = open(shortcut, "rb").read().lower()
+            target = r"programs\varnholt\varnholt.exe"
+            if target.encode() not in link and target.encode("utf-16-le") not in link:
+                raise AssertionError(f"the shortcut does not point to {target}")
+            # The programs list's icon: Windows Installer keeps it for the product.
+            icons = glob.glob(os.path.join(user, "AppData", "Roaming", "Microsoft", "Installer", "{*}",
+                                           "varnholt.ico"))
+            check("icons kept for the programs list", len(icons), 1)
             print("installed:", wine.windows_path(exe), "and", wine.windows_path(shortcut))
 
             start_and_see_panel(wine, exe)
