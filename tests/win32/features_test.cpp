@@ -26,8 +26,8 @@ protected:
     HWND picture1 = GetDlgItem(panel.Handle(), IdPicture1);
 
     void SetUp() override {
-        overlay.Attach(events);
-        panel.Attach(events);
+        overlay.Connect(events);
+        panel.Connect(events);
         ShowWindow(panel.Handle(), SW_SHOW);
     }
     HWND Item(int id) const { return GetDlgItem(picture1, id); }
