@@ -47,6 +47,9 @@ public:
     virtual float Width() const = 0;  // tests only
     virtual void SetLeft(float value) = 0;
     virtual void SetWidth(float value) = 0;
+    // The text the desktop shows while the pointer rests on the label; empty
+    // for none.
+    virtual void SetToolTip(std::string_view utf8) = 0;
 };
 
 // The one-line entry box. Selection positions count UTF-16 code units, the

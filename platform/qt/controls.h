@@ -10,6 +10,7 @@
 
 #include <optional>
 
+#include "model/readout_fit.h"
 #include "platform/controls.h"
 #include "platform/events.h"
 
@@ -28,8 +29,16 @@ public:
     float Width() const override;
     void SetLeft(float value) override;
     void SetWidth(float value) override;
+    void SetToolTip(std::string_view utf8) override;
+
+protected:
+    // fitted_label.cpp: a caption wider than the label drawn to fit it.
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    FittedCaption Fitted() const;
+
     float unitsPerPixel_;
 };
 

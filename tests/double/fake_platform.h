@@ -101,6 +101,9 @@ public:
     float Width() const override { return width; }
     void SetLeft(float v) override { left = v; }
     void SetWidth(float v) override { width = v; }
+
+    std::string toolTip;
+    void SetToolTip(std::string_view v) override { toolTip = v; }
 };
 
 class FakeEntryBox final : public EntryBox {
