@@ -13,7 +13,9 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 #endif
 
 int main(int argc, char** argv) {
+    varnholt::qt::ChooseX11UnlessChosen();
     QApplication app(argc, argv);
+    varnholt::qt::LoadQtTranslations();
     QApplication::setApplicationName(QStringLiteral("varnholt"));
     QApplication::setDesktopFileName(QStringLiteral("varnholt"));
     // A steady text cursor: a blinking one would wake the program twice a

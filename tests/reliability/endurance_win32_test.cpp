@@ -17,7 +17,7 @@
 
 #include "double/fake_platform.h"
 #include "overlay/marks.h"
-#include "platform/win32/dib_surface.h"
+#include "platform/win32/surface.h"
 #include "reliability/endurance_points.h"
 
 namespace varnholt::win32 {

@@ -1,111 +1,28 @@
-#include "platform/qt/windows.h"
+#include "platform/qt/surface.h"
 
-#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
-#include "platform/qt/look.h"
+#include "overlay/raster.h"
+#include "platform/qt/controls.h"
 
 namespace varnholt::qt {
 
-// ---- TopLevel
-
-TopLevel::TopLevel(Qt::WindowFlags flags) : QWidget(nullptr, flags) {}
-
-float TopLevel::Left() const { return ToTwips(frameGeometry().x()); }
-float TopLevel::Top() const { return ToTwips(frameGeometry().y()); }
-float TopLevel::Width() const { return ToTwips(frameGeometry().width()); }
-float TopLevel::Height() const { return ToTwips(frameGeometry().height()); }
-
-// A top-level's position is its frame's; its size is its client area's, so
-// the frame the window manager adds is taken off. Before the first show no
-// frame is known and the two are the same.
-void TopLevel::SetLeft(float twips) { move(ToPixels(twips), pos().y()); }
-void TopLevel::SetTop(float twips) { move(pos().x(), ToPixels(twips)); }
-
-void TopLevel::SetWidth(float twips) {
-    setFixedWidth(std::max(0, ToPixels(twips) - (frameGeometry().width() - width())));
-}
-
-void TopLevel::SetHeight(float twips) {
-    setFixedHeight(std::max(0, ToPixels(twips) - (frameGeometry().height() - height())));
-}
-
-WindowState TopLevel::State() const {
-    const Qt::WindowStates s = windowState();
-    if (s.testFlag(Qt::WindowMinimized)) return WindowState::Minimised;
-    if (s.testFlag(Qt::WindowMaximized) || s.testFlag(Qt::WindowFullScreen))
-        return WindowState::Maximised;
-    return WindowState::Normal;
-}
-
-// On X11 the opacity needs a compositing window manager; without one the
-// window stays opaque, which is what a failed style call means on Windows.
-void TopLevel::SetExtendedStyle(std::int32_t style) {
-    extendedStyle_ = style;
-    if ((style & WsExLayered) == 0) setWindowOpacity(1.0);
-}
-
-void TopLevel::SetLayeredAlpha(std::uint8_t alpha) {
-    if ((extendedStyle_ & WsExLayered) != 0) setWindowOpacity(alpha / 255.0);
-}
-
-// ---- PanelWindow
-
-PanelWindow::PanelWindow()
-    : TopLevel(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-               Qt::WindowCloseButtonHint) {}
-
-void PanelWindow::showEvent(QShowEvent* event) {
-    TopLevel::showEvent(event);
-    // Being shown the first time is the panel's first resize notification.
-    if (shown_) return;
-    shown_ = true;
-    if (events_) events_->Form1_Resize();
-}
-
-void PanelWindow::resizeEvent(QResizeEvent* event) {
-    TopLevel::resizeEvent(event);
-    if (shown_ && events_ && event->oldSize().isValid() && event->oldSize() != event->size())
-        events_->Form1_Resize();
-}
-
-void PanelWindow::changeEvent(QEvent* event) {
-    TopLevel::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && events_) events_->Form1_Resize();
-}
-
-void PanelWindow::closeEvent(QCloseEvent* event) {
-    if (events_) events_->Form1_Unload();
-    event->accept();
-}
-
-// ---- SurfaceView
-//
 // The surface draws its own pixels: QPainter has no fast path for one-bit
 // images, and a route of ten thousand segments would take it a quarter of a
 // second. Drawing is aliased and exactly repeatable, which erasing relies on:
 // the same primitive at the same place sets the same pixels.
 
 namespace {
-
-// Centres and end points land on the pixel whose centre is nearest:
-// x in [n - 0.5, n + 0.5) draws at n. Far-off points are pulled in to a
-// range where the arithmetic cannot overflow; they draw nothing either way.
-int PixelOf(float v) {
-    constexpr float Far = 1 << 20;
-    return static_cast<int>(std::floor(std::clamp(v, -Far, Far) + 0.5f));
-}
-
-QPoint Pixel(OverlayPoint p) { return {PixelOf(p.x), PixelOf(p.y)}; }
 
 constexpr int StripRows = 32;
 
@@ -159,62 +76,39 @@ SurfaceView::SurfaceView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-// The disc of pixels whose centres lie within radius + 1/2 of the centre;
-// its outline is the pixels of it with a side on a pixel outside it. For
-// radius 2 that is a 5 x 5 square without its corners, outlined by a ring
-// of 12 pixels around a 3 x 3 inside.
+// Which pixels a mark sets is the core's raster rule; the view only sets
+// them in its bits.
 void SurfaceView::Circle(OverlayPoint centre, float radius, Color outline) {
     FitImage();
-    const QPoint c = Pixel(centre);
-    const int r = std::clamp(static_cast<int>(std::lround(radius)), 0, 1 << 10);
-    const int limit = r * r + r;
-    auto inDisc = [limit](int dx, int dy) { return dx * dx + dy * dy <= limit; };
     const int ring = IndexOf(outline);
     const int inside = IndexOf(fill_);
     const Bits bits(image_);
-    for (int dy = -r; dy <= r; ++dy)
-        for (int dx = -r; dx <= r; ++dx) {
-            if (!inDisc(dx, dy)) continue;
-            const bool edge = !inDisc(dx + 1, dy) || !inDisc(dx - 1, dy) || !inDisc(dx, dy + 1) ||
-                              !inDisc(dx, dy - 1);
-            bits.Plot(c.x() + dx, c.y() + dy, edge ? ring : inside);
-        }
-    Touch(QRect(c.x() - r, c.y() - r, 2 * r + 1, 2 * r + 1));
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    ForEachDiscPixel(centre, radius, [&](int x, int y, bool onOutline) {
+        bits.Plot(x, y, onOutline ? ring : inside);
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    });
+    if (left <= right) Touch(QRect(QPoint(left, top), QPoint(right, bottom)));
 }
 
-// Bresenham's line, both end points included, always walked from a to b.
 void SurfaceView::Line(OverlayPoint a, OverlayPoint b, Color color) {
     FitImage();
-    const QPoint from = Pixel(a);
-    const QPoint to = Pixel(b);
-    const QRect bounds = QRect(from, to).normalized();
+    const QRect bounds =
+        QRect(QPoint(PixelOf(a.x), PixelOf(a.y)), QPoint(PixelOf(b.x), PixelOf(b.y))).normalized();
     if (!bounds.intersects(image_.rect())) return;
     const int index = IndexOf(color);
     const Bits bits(image_);
-    int x = from.x(), y = from.y();
-    const int dx = std::abs(to.x() - x), sx = x < to.x() ? 1 : -1;
-    const int dy = -std::abs(to.y() - y), sy = y < to.y() ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        bits.Plot(x, y, index);
-        if (x == to.x() && y == to.y()) break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
+    ForEachLinePixel(a, b, [&](int x, int y) { bits.Plot(x, y, index); });
     Touch(bounds);
 }
 
 // What changed is shown at the next paint; one growing rectangle keeps a
 // redraw of many marks cheap to schedule.
+// A pixel more on each side: at a fractional scale factor the device pixels
+// that show a surface pixel may reach past the rounded edge of its area.
 void SurfaceView::Touch(const QRect& area) {
-    dirty_ |= area & image_.rect();
+    dirty_ |= area.adjusted(-1, -1, 1, 1) & image_.rect();
     if (!dirty_.isEmpty()) update(dirty_);
 }
 
@@ -239,6 +133,14 @@ bool BackgroundOnly(const uchar* row, int left, int end) {
 
 }  // namespace
 
+// The screen's pixels are the device's: at a fractional scale factor a
+// surface pixel covers parts of several, and Qt's own scaling of images and
+// rectangles rounds their edges by where each starts, so a pixel drawn as
+// part of one area and erased as part of another came out differently.
+// Each device pixel therefore shows the surface pixel under its centre,
+// worked out here, and is painted 1:1; the same device pixel always shows
+// the same surface pixel, whatever area is being painted.
+//
 // Rows of background only are filled in one go; the others are converted a
 // strip at a time through one small 32-bit buffer, so showing the surface
 // never holds a 32-bit copy of all of it.
@@ -247,43 +149,63 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
     dirty_ = QRect();
     const QRect area = event->rect() & image_.rect();
     if (area.isEmpty()) return;
+    const qreal dpr = devicePixelRatioF();
+    // The device pixels the area touches, and the surface pixel under the
+    // centre of each column and row of them.
+    const int left = static_cast<int>(std::floor(area.left() * dpr));
+    const int top = static_cast<int>(std::floor(area.top() * dpr));
+    const int end = static_cast<int>(std::ceil((area.right() + 1) * dpr));
+    const int bottom = static_cast<int>(std::ceil((area.bottom() + 1) * dpr));
+    auto sourceOf = [dpr](int device, int limit) {
+        return std::clamp(static_cast<int>(std::floor((device + 0.5) / dpr)), 0, limit - 1);
+    };
+    const int width = end - left;
+    std::vector<int> column(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) column[static_cast<std::size_t>(x)] = sourceOf(left + x, image_.width());
+    const bool oneToOne = dpr == 1.0;
+    const int from = column.front(), to = column.back() + 1;
+
     const QRgb colors[2] = {image_.color(0), image_.color(1)};
-    const int left = area.left();
-    const int end = area.right() + 1;
     QImage strip;
     int stripTop = 0, stripRows = 0;
     int blankTop = 0, blankRows = 0;
     QPainter p(this);
+    // Device pixels from here on.
+    p.scale(1 / dpr, 1 / dpr);
     auto flushStrip = [&] {
-        if (stripRows > 0) p.drawImage(QPoint(left, stripTop), strip, QRect(0, 0, area.width(), stripRows));
+        if (stripRows > 0) p.drawImage(QPoint(left, stripTop), strip, QRect(0, 0, width, stripRows));
         stripRows = 0;
     };
     auto flushBlank = [&] {
-        if (blankRows > 0) p.fillRect(QRect(left, blankTop, area.width(), blankRows), QColor(colors[0]));
+        if (blankRows > 0) p.fillRect(QRect(left, blankTop, width, blankRows), QColor(colors[0]));
         blankRows = 0;
     };
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const uchar* from = image_.constScanLine(y);
-        if (BackgroundOnly(from, left, end)) {
+    for (int y = top; y < bottom; ++y) {
+        const uchar* row = image_.constScanLine(sourceOf(y, image_.height()));
+        if (BackgroundOnly(row, from, to)) {
             flushStrip();
             if (blankRows == 0) blankTop = y;
             ++blankRows;
             continue;
         }
         flushBlank();
-        if (strip.isNull()) strip = QImage(area.width(), std::min(StripRows, area.height()), QImage::Format_RGB32);
+        if (strip.isNull()) strip = QImage(width, std::min(StripRows, bottom - top), QImage::Format_RGB32);
         if (stripRows == strip.height()) flushStrip();
         if (stripRows == 0) stripTop = y;
-        auto* to = reinterpret_cast<QRgb*>(strip.scanLine(stripRows++));
-        int x = left;
-        // Whole bytes at a time; most of them are background only.
-        for (; x < end && (x & 7) != 0; ++x) *to++ = colors[(from[x >> 3] >> (x & 7)) & 1];
-        for (; x + 8 <= end; x += 8, to += 8) {
-            const uchar byte = from[x >> 3];
-            if (byte == 0) std::fill_n(to, 8, colors[0]);
-            else for (int k = 0; k < 8; ++k) to[k] = colors[(byte >> k) & 1];
+        auto* out = reinterpret_cast<QRgb*>(strip.scanLine(stripRows++));
+        if (!oneToOne) {
+            for (int c : column) *out++ = colors[(row[c >> 3] >> (c & 7)) & 1];
+            continue;
         }
-        for (; x < end; ++x) *to++ = colors[(from[x >> 3] >> (x & 7)) & 1];
+        int x = from;
+        // Whole bytes at a time; most of them are background only.
+        for (; x < to && (x & 7) != 0; ++x) *out++ = colors[(row[x >> 3] >> (x & 7)) & 1];
+        for (; x + 8 <= to; x += 8, out += 8) {
+            const uchar byte = row[x >> 3];
+            if (byte == 0) std::fill_n(out, 8, colors[0]);
+            else for (int k = 0; k < 8; ++k) out[k] = colors[(byte >> k) & 1];
+        }
+        for (; x < to; ++x) *out++ = colors[(row[x >> 3] >> (x & 7)) & 1];
     }
     flushStrip();
     flushBlank();
@@ -332,35 +254,6 @@ void SurfaceView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     pressed_ = false;
     if (events_) events_->Form2_DblClick();
-}
-
-// ---- OverlayWindow
-
-OverlayWindow::OverlayWindow(QSize clientSize)
-    : TopLevel(Qt::Window | Qt::FramelessWindowHint), view_(new SurfaceView(this)) {
-    setFixedSize(clientSize + QSize(2, 2));
-    view_->setGeometry(QRect(QPoint(1, 1), clientSize));
-}
-
-// Resize events of a hidden window wait for its show; the view follows
-// the window at once.
-void OverlayWindow::resizeEvent(QResizeEvent* event) {
-    TopLevel::resizeEvent(event);
-    view_->setGeometry(rect().adjusted(1, 1, -1, -1));
-}
-
-void OverlayWindow::Close() {
-    closingByProgram_ = true;
-    close();
-    closingByProgram_ = false;
-}
-
-void OverlayWindow::closeEvent(QCloseEvent* event) {
-    if (!closingByProgram_ && events_ && events_->Form2_QueryUnload()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 }  // namespace varnholt::qt

@@ -1,4 +1,4 @@
-#include "platform/qt/look.h"
+#include "platform/qt/fonts.h"
 
 #include <QFontDatabase>
 #include <QStringList>
@@ -7,22 +7,6 @@
 
 namespace varnholt::qt {
 
-int ToPixels(float twips) { return static_cast<int>(std::lround(twips / TwipsPerPixel)); }
-
-float ToTwips(int pixels) { return static_cast<float>(pixels) * TwipsPerPixel; }
-
-QRect TwipsRect(int left, int top, int width, int height) {
-    return {ToPixels(static_cast<float>(left)), ToPixels(static_cast<float>(top)),
-            ToPixels(static_cast<float>(width)), ToPixels(static_cast<float>(height))};
-}
-
-QRect TwipsRect(const design::Box& box) { return TwipsRect(box.left, box.top, box.width, box.height); }
-
-QColor ToQColor(Color color) {
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
-}
-
 namespace {
 
 // Only the families the system has: a family that is missing costs a
@@ -30,8 +14,7 @@ namespace {
 const QStringList& GothicFamilies() {
     static const QStringList present = [] {
         QStringList found;
-        for (const char* family : {design::FontFace, "MS PGothic", "IPAPGothic", "Noto Sans CJK JP",
-                                   "IPAGothic", "VL PGothic"}) {
+        for (const char* family : design::FontFaces) {
             const QString name = QString::fromUtf8(family);
             if (QFontDatabase::hasFamily(name)) found << name;
         }
@@ -49,10 +32,6 @@ QFont JapaneseFont(int pixelSize, bool bold) {
     font.setBold(bold);
     return font;
 }
-
-}  // namespace varnholt::qt
-
-namespace varnholt::qt {
 
 // Points at 96 dpi, the layout's resolution.
 QFont DesignFont(design::Font font) {
