@@ -4,6 +4,7 @@
 
 #include "model/number_text.h"
 #include "model/readout_caption.h"
+#include "model/precision.h"
 
 namespace varnholt {
 
@@ -41,7 +42,7 @@ std::optional<double> RouteDistance(const Measurement& m, std::string_view scale
 }
 
 void ShowDistance(Core& core) {
-    const Measurement& m = core.state;
+    Measurement& m = core.state;
     Panel& p = core.ui.panel;
     double d = 0.0;
     bool usable = true;
@@ -57,7 +58,15 @@ void ShowDistance(Core& core) {
         usable = false;
     }
     SetReadout(p, ReadoutText(shown));
+    m.Shown = shown;
     if (!usable) p.Label5.SetCaption(EntryPrompt);
+    ShowPrecision(core);
+}
+
+void ShowPrecision(Core& core) {
+    const std::string tip = PrecisionTooltip(core.state, core.state.Shown, Metres(core));
+    core.ui.panel.Label2.SetToolTip(tip);
+    core.ui.panel.Label3.SetToolTip(tip);
 }
 
 bool BankRoute(Core& core) {

@@ -48,9 +48,11 @@ void Back(Core& core) {
         if (m.ScaleCount == 0) return;
         RemoveScalePoint(core);
         RedrawAllMarks(core);
+        ShowPrecision(core);
     } else if (m.RouteCount == 1) {
         RemoveRoutePoint(core);
         RedrawAllMarks(core);
+        ShowPrecision(core);
     } else {
         if (!IsScaleEntered(p.Text1.Text())) {
             RefuseForScale(core);
@@ -77,6 +79,8 @@ void Accumulate(Core& core) {
         return;
     }
     StepBackTimes(core, core.state.RouteCount);
+    // The readout keeps its text; without the route its error is the scale's.
+    ShowPrecision(core);
     core.ui.panel.Label6.SetVisible(true);
     core.ui.panel.Command4.SetEnabled(false);
 }
@@ -88,6 +92,8 @@ void Reset(Core& core) {
     m.Accumulated = 0;
     p.Command4.SetEnabled(false);
     SetReadout(p, "0");
+    m.Shown = 0;
+    ShowPrecision(core);
     p.Label6.SetVisible(false);
     p.Text1.SetText("");
     p.Text1.SetFocus();

@@ -63,8 +63,8 @@ public:
     float Width() const override;
     void SetLeft(float value) override;
     void SetWidth(float value) override;
-    void SetToolTip(std::string_view utf8) override;  // tooltip.cpp
-    void AnnounceCaption() override;                  // live_region.cpp
+    void SetToolTip(std::string_view utf8) override;  // fitted_label.cpp
+    void AnnounceCaption() override;  // live_region.cpp
 
 private:
     RECT InParent() const;
@@ -73,7 +73,6 @@ private:
     HWND hwnd_;
     LabelLook look_;
     float unitsPerPixel_;
-    HWND toolTip_ = nullptr;  // made by the first SetToolTip
     bool live_ = false;       // marked a live region by the first announcement
 };
 

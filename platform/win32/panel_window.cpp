@@ -1,6 +1,7 @@
 #include "platform/win32/panel_window.h"
 
 #include "platform/win32/control_ids.h"
+#include "platform/win32/fitted_label.h"
 #include "platform/win32/readout_menu.h"
 #include "platform/win32/resource.h"
 
@@ -152,6 +153,7 @@ void PanelWindow::CreateControls(HINSTANCE instance) {
         HWND l = MakeChild(instance, container_, WC_STATICW, Widen(d.text),
                            (d.visible ? WS_VISIBLE : 0) | AlignmentOf(d.align) | SS_NOPREFIX | notify, 0, id, d.box);
         SetFont(l, fonts_.Of(d.font));
+        FitCaptions(l);
         labels_[static_cast<std::size_t>(id - IdLabel1)] =
             std::make_unique<Win32Label>(l, LabelLook{d.textColor, d.systemColors}, TwipsPerPixel);
     }

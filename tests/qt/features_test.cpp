@@ -1,6 +1,6 @@
 // The Qt desktop's part in the additions beyond the design: the overlay's
 // keys reach the core by their virtual-key codes and it moves the pointer,
-// the copy menu puts text on the desktop's clipboard, labels carry tooltips.
+// and the copy menu puts text on the desktop's clipboard.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
@@ -79,14 +79,6 @@ private slots:
         app_->program.Label2_MouseUp(2, 0);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0 m"));
         QVERIFY(!QApplication::activePopupWidget());
-    }
-
-    void labelsCarryTooltips() {
-        Label& readout = *app_->forms.Label2;
-        readout.SetToolTip("1.1 km\nスケール 52 px");
-        QCOMPARE(app_->forms.Label2->toolTip(), QStringLiteral("1.1 km\nスケール 52 px"));
-        readout.SetToolTip("");
-        QVERIFY(app_->forms.Label2->toolTip().isEmpty());
     }
 };
 

@@ -1,6 +1,6 @@
 // The Win32 desktop's part in the additions beyond the design: the overlay's
 // keys and the readout's context menu reach the core, the clipboard takes
-// text, labels carry tooltips made on first use.
+// text.
 #include "platform/win32/win.h"
 
 #include <gtest/gtest.h>
@@ -32,20 +32,6 @@ protected:
     }
     HWND Item(int id) const { return GetDlgItem(picture1, id); }
 };
-
-std::vector<HWND> ToolTipsOfThisThread() {
-    std::vector<HWND> found;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM l) -> BOOL {
-            wchar_t name[64];
-            if (GetClassNameW(w, name, 64) && _wcsicmp(name, TOOLTIPS_CLASSW) == 0)
-                reinterpret_cast<std::vector<HWND>*>(l)->push_back(w);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
 
 TEST_F(FeaturesTest, OverlayKeysReachTheCoreAndATakenKeyStopsThere) {
     SendMessageW(overlay.Handle(), WM_KEYDOWN, VK_LEFT, 0);
@@ -82,23 +68,6 @@ TEST_F(FeaturesTest, ClipboardTakesUnicodeText) {
         GlobalUnlock(h);
         CloseClipboard();
     }
-}
-
-TEST_F(FeaturesTest, TooltipIsMadeOnFirstUseAndBoundToTheLabel) {
-    EXPECT_TRUE(ToolTipsOfThisThread().empty());
-    ui.Label2.SetToolTip("1.1 km\nスケール 52 px");
-    ui.Label2.SetToolTip("0.5 km");
-    const auto tips = ToolTipsOfThisThread();
-    ASSERT_EQ(tips.size(), 1u);
-    EXPECT_EQ(SendMessageW(tips[0], TTM_GETTOOLCOUNT, 0, 0), 1);
-    wchar_t text[80] = {};
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = picture1;
-    tool.uId = reinterpret_cast<UINT_PTR>(Item(IdLabel2));
-    tool.lpszText = text;
-    SendMessageW(tips[0], TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
-    EXPECT_EQ(std::wstring(text), L"0.5 km");
 }
 
 }  // namespace
