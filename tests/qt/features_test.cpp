@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <vector>
+
 #include "qt_app.h"
 #include "platform/qt/overlay_keys.h"
 
@@ -21,8 +23,9 @@ class FeaturesTest : public QObject {
     std::unique_ptr<QtApp> app_;
 
     // Closes the next pop-up menu with a key, once it shows.
-    static void AnswerMenu(std::initializer_list<Qt::Key> keys) {
-        QTimer::singleShot(0, [keys] {
+    // The keys are copied: the list's own array ends with the call.
+    static void AnswerMenu(std::initializer_list<Qt::Key> list) {
+        QTimer::singleShot(0, [keys = std::vector<Qt::Key>(list)] {
             QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, 2000);
             QWidget* menu = QApplication::activePopupWidget();
             if (!menu) return;
