@@ -4,11 +4,12 @@
 set -euo pipefail
 what=${1:-test}
 
-run_pkgs=(cmake g++ make qt6-base-dev libgl-dev fonts-ipafont-gothic)
+run_pkgs=(cmake g++ make qt6-base-dev libgl-dev libxcb1-dev fonts-ipafont-gothic qt6-translations-l10n)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev
            g++-mingw-w64-x86-64 wine wine64 xvfb xauth xdotool openbox xcompmgr x11-utils
            imagemagick clang libclang-rt-14-dev strace
-           python3 python3-pyatspi at-spi2-core dbus hyperfine libx11-dev time locales)
+           python3 python3-pyatspi python3-xlib at-spi2-core dbus hyperfine libx11-dev time locales
+           weston xwayland qt6-wayland)
 pkgs=("${run_pkgs[@]}")
 [ "$what" = test ] && pkgs+=("${test_pkgs[@]}")
 

@@ -7,6 +7,7 @@ screen. One scenario a process: the accessibility client stays bound to the
 first desktop's bus."""
 
 import math
+import re
 import sys
 import time
 
@@ -287,7 +288,7 @@ def focus_from_another_window(p):
     wait_for("the overlay to be active", lambda: not p.panel_active())
     p.click(p.entry())
     wait_for("the entry box to take the focus", lambda: p.focused(p.entry()))
-    p.d.x("xdotool", "type", "2")
+    p.d.xin("xdotool", "type", "2")
     p.wait_text("Text1", "2")
 
     other = OtherProgram(p.d.display, (0, 1050, 400, 30))
@@ -297,7 +298,7 @@ def focus_from_another_window(p):
             "xdotool", "getactivewindow", check=False))
         p.click(p.entry())
         wait_for("the entry box to take the focus", lambda: p.focused(p.entry()))
-        p.d.x("xdotool", "type", "5")
+        p.d.xin("xdotool", "type", "5")
         p.wait_text("Text1", "5")
     finally:
         other.close()
@@ -355,6 +356,40 @@ def start_up_in_place(d, exe):
 start_up_in_place.window_manager = False
 
 
+def wayland_session(d, exe):
+    """In a Wayland session, with no platform chosen, the program runs
+    through Xwayland: its windows are X11 windows where start-up puts them,
+    the overlay asks to be translucent, and a measurement reads right."""
+    p = Program(d, exe)
+    overlay = p.overlay_wid()
+    geo = lambda wid: tuple(int(v) for v in re.findall(
+        r"(?:Absolute upper-left [XY]|Width|Height):\s+(-?\d+)", d.x("xwininfo", "-id", wid)))
+    check("the overlay's place and size", geo(overlay), (17, 131, 1887, 913))
+    x, y, w, h = geo(p.panel_wid)
+    check("the panel's width and height", (w, h), (1887, 67))
+    check("the panel centred, above the overlay", (17 <= x <= 40, y + h <= 131), (True, True))
+    # Translucent where the compositor supports it; weston does not, and
+    # shows the overlay opaque.
+    check("the overlay's opacity", d.x("xprop", "-id", overlay, "_NET_WM_WINDOW_OPACITY").split()[-1],
+          str(round(100 / 255 * 0xFFFFFFFF)))
+    wait_for("the overlay on the screen", lambda: (lambda c: c if c[0] < c[1] == c[2] else None)(
+        p.d.pixels(500, 950, 1, 1)[0][0]))
+    p.is_mark = lambda c: c[0] > 2 * max(c[1], c[2], 10)
+
+    set_scale(p)
+    route(p, R1, R2)
+    p.wait_text("Label2", readout_text(route_distance(250, R1, R2)))
+    cx, cy = p.drawn_centre(R2)
+    check("the marker at the clicked pixel", (abs(cx - R2[0] - 0.5) <= 1, abs(cy - R2[1] - 0.5) <= 1),
+          (True, True))
+    # Weston 10 gives an X11 window no way to be minimised (no button, and
+    # the request is ignored); minimise and restore through X11 are the
+    # X11 scenarios' own.
+
+
+wayland_session.wayland = True
+
+
 def _red_near(p, q, r=4):
     px = p.d.pixels(q[0] - r, q[1] - r, 2 * r + 1, 2 * r + 1)
     return any(c == MARK for row in px for c in row)
@@ -397,7 +432,7 @@ def scaled_erase(d, exe, factor):
 SCENARIOS = {f.__name__: f for f in (measurement, refused_route, back_and_clear,
                                      accumulate_unit_reset, minimise_restore, second_instance,
                                      close_panel, exit_button, focus_from_another_window,
-                                     overlay_minimised_alone, start_up_in_place)}
+                                     overlay_minimised_alone, start_up_in_place, wayland_session)}
 
 
 for _factor in ("1", "1.25", "1.5", "1.75", "2"):
@@ -411,7 +446,8 @@ def main(argv):
     exe, name = argv[1], argv[2]
     started = time.monotonic()
     scenario = SCENARIOS[name]
-    with Desktop(window_manager=getattr(scenario, "window_manager", True)) as d:
+    with Desktop(window_manager=getattr(scenario, "window_manager", True),
+                 wayland=getattr(scenario, "wayland", False)) as d:
         p = None
         try:
             if scenario.__code__.co_argcount == 2 and scenario.__code__.co_varnames[0] == "d":
