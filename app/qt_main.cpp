@@ -1,7 +1,7 @@
 // The Linux program: the Qt desktop with the core on it.
 #include <QApplication>
 
-#include "panel/panel_window.h"
+#include "panel/start_up.h"
 #include "panel/program.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/forms.h"

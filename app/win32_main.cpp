@@ -1,30 +1,37 @@
 // The Windows program: the Win32 desktop with the core on it.
-#include "platform/win32/win.h"
-
-#include "panel/panel_window.h"
+#include "panel/start_up.h"
 #include "panel/program.h"
 #include "platform/win32/desktop.h"
 #include "platform/win32/fonts.h"
 #include "platform/win32/overlay_window.h"
 #include "platform/win32/panel_window.h"
 
+#include <objbase.h>
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     varnholt::win32::Win32Desktop desktop;
     // Before any window exists: a second instance shows nothing at all.
     if (varnholt::EndIfAnotherInstance(desktop)) return 0;
 
+    // The accessible names are kept by a COM service.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&icc);
 
     varnholt::win32::Fonts fonts;
-    // Both made hidden; start-up places and shows them.
-    varnholt::win32::OverlayWindow overlay(instance, fonts);
+    // Both made hidden; start-up places and shows them. The overlay belongs
+    // to the panel, so it has no entry of its own in the window list.
     varnholt::win32::PanelWindow panel(instance, fonts);
+    varnholt::win32::OverlayWindow overlay(instance, fonts, panel.Handle());
     varnholt::Platform ui{panel.Controls(), overlay.Controls(), desktop};
     varnholt::Program program(ui);
-    overlay.Attach(program);
-    panel.Attach(program);
+    overlay.Connect(program);
+    panel.Connect(program);
+    // Start-up shows the overlay before it places and sizes it; mapped only
+    // now, its first frame on the screen is its final one.
+    overlay.HoldShowing();
     program.Form1_Load();
+    overlay.ReleaseShowing();
 
     MSG msg{};
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

@@ -22,8 +22,7 @@ bool Metres(const Core& core) { return core.ui.panel.Combo1.ListIndex() == 0; }
 double RouteLength(const Measurement& m) {
     double sum = 0.0;
     for (std::int32_t i = 1; i < m.RouteCount; ++i)
-        sum += Hypot(m.RoutePoints[static_cast<std::size_t>(i)],
-                     m.RoutePoints[static_cast<std::size_t>(i - 1)]);
+        sum += Hypot(At(m.RoutePoints, i), At(m.RoutePoints, i - 1));
     return sum;
 }
 

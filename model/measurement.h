@@ -1,5 +1,5 @@
-// The measurement in progress: lives as long as the program, owned by its
-// entry point and reached by reference.
+// The measurement in progress: lives as long as the program, owned by the
+// Program object and reached by reference through Core.
 #pragma once
 
 #include <cstdint>
@@ -23,5 +23,10 @@ struct Measurement {
 
 // Storage becomes exactly count + 1 entries, the point goes at index count.
 void Append(std::vector<ScreenPoint>& points, std::int32_t& count, ScreenPoint point);
+
+// The entry at index i; the counts are 32-bit, the storage's index is not.
+inline ScreenPoint At(const std::vector<ScreenPoint>& points, std::int32_t i) {
+    return points[static_cast<std::size_t>(i)];
+}
 
 }  // namespace varnholt

@@ -1,12 +1,10 @@
 // RedrawAllMarks with 10^4 route points on the program's real surface, a GDI
 // DIB section, alone and with the blit of what it changed to a shown window.
-// A timed loop, since Google Benchmark is not cross-built; prints the median
-// and the slowest of the runs.
-// The core's headers before <windows.h>, whose macros share names with
-// the interface's constants.
+// A timed loop, since Google Benchmark is not cross-built; prints the
+// fastest, the median and the slowest of the runs.
 #include "double/fake_platform.h"
 #include "overlay/marks.h"
-#include "platform/win32/dib_surface.h"
+#include "platform/win32/surface.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,7 +26,8 @@ double Ms(LARGE_INTEGER a, LARGE_INTEGER b) {
 
 void Report(const char* what, std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
-    printf("%-44s median %7.2f ms, slowest %7.2f ms (%d runs)\n", what, ms[ms.size() / 2], ms.back(), Runs);
+    printf("%-44s min %7.2f ms, median %7.2f ms, max %7.2f ms (%d runs)\n", what, ms.front(), ms[ms.size() / 2],
+           ms.back(), Runs);
 }
 
 }  // namespace
@@ -64,9 +63,6 @@ int wmain() {
     }
     Core core{m, ui};
 
-    RECT dirty{};
-    surface.SetOnDrawn([&](const RECT& r) { UnionRect(&dirty, &dirty, &r); });
-
     std::vector<double> alone, shown;
     for (int i = 0; i < Runs; ++i) {
         LARGE_INTEGER a, b;
@@ -87,14 +83,21 @@ int wmain() {
                                   Height + 2, nullptr, nullptr, wc.hInstance, nullptr);
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    ValidateRect(window, nullptr);
+    // As the overlay does: the surface asks the window to repaint what it
+    // changed, and the paint blits that.
+    surface.ShowIn(window);
     for (int i = 0; i < Runs; ++i) {
         LARGE_INTEGER a, b;
         QueryPerformanceCounter(&a);
-        SetRectEmpty(&dirty);
         RedrawAllMarks(core);
+        RECT dirty{};
+        GetUpdateRect(window, &dirty, FALSE);
         HDC dc = GetDC(window);
         surface.CopyTo(dc, dirty);
         ReleaseDC(window, dc);
+        ValidateRect(window, nullptr);
+        surface.Painted();
         GdiFlush();
         QueryPerformanceCounter(&b);
         shown.push_back(Ms(a, b));

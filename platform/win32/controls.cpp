@@ -1,5 +1,7 @@
 #include "platform/win32/controls.h"
 
+#include <cmath>
+
 namespace varnholt::win32 {
 
 RECT RectInParent(HWND child) {
@@ -31,30 +33,48 @@ bool HasVisibleStyle(HWND hwnd) { return (GetWindowLongW(hwnd, GWL_STYLE) & WS_V
 
 // --- top-level windows ---
 
-float TopLevelWindow::Left() const { return ToTwips(Outer(hwnd_).left); }
-float TopLevelWindow::Top() const { return ToTwips(Outer(hwnd_).top); }
+float TopLevelWindow::Left() const { return design::TwipsOf(Outer(hwnd_).left); }
+float TopLevelWindow::Top() const { return design::TwipsOf(Outer(hwnd_).top); }
 float TopLevelWindow::Width() const {
     const RECT r = Outer(hwnd_);
-    return ToTwips(r.right - r.left);
+    return design::TwipsOf(r.right - r.left);
 }
 float TopLevelWindow::Height() const {
     const RECT r = Outer(hwnd_);
-    return ToTwips(r.bottom - r.top);
+    return design::TwipsOf(r.bottom - r.top);
 }
-void TopLevelWindow::SetLeft(float twips) { MoveTo(hwnd_, ToPixels(twips), Outer(hwnd_).top); }
-void TopLevelWindow::SetTop(float twips) { MoveTo(hwnd_, Outer(hwnd_).left, ToPixels(twips)); }
+void TopLevelWindow::SetLeft(float twips) { MoveTo(hwnd_, design::PixelsOf(twips), Outer(hwnd_).top); }
+void TopLevelWindow::SetTop(float twips) { MoveTo(hwnd_, Outer(hwnd_).left, design::PixelsOf(twips)); }
 void TopLevelWindow::SetWidth(float twips) {
     const RECT r = Outer(hwnd_);
-    Resize(hwnd_, ToPixels(twips), r.bottom - r.top);
+    Resize(hwnd_, design::PixelsOf(twips), r.bottom - r.top);
 }
 void TopLevelWindow::SetHeight(float twips) {
     const RECT r = Outer(hwnd_);
-    Resize(hwnd_, r.right - r.left, ToPixels(twips));
+    Resize(hwnd_, r.right - r.left, design::PixelsOf(twips));
 }
-void TopLevelWindow::Show() { ShowWindow(hwnd_, SW_SHOW); }
-// Showing again on restore must not take the activation from the panel.
-void TopLevelWindow::SetVisible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
-bool TopLevelWindow::Visible() const { return HasVisibleStyle(hwnd_); }
+void TopLevelWindow::Show() {
+    if (held_)
+        shownWhileHeld_ = true;
+    else
+        ShowWindow(hwnd_, SW_SHOW);
+}
+// Showing again on restore must not take the activation from the panel, and
+// brings back a window that the window manager minimised on its own.
+void TopLevelWindow::SetVisible(bool visible) {
+    if (held_)
+        shownWhileHeld_ = visible;
+    else if (!visible)
+        ShowWindow(hwnd_, SW_HIDE);
+    else
+        ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_SHOWNOACTIVATE : SW_SHOWNA);
+}
+bool TopLevelWindow::Visible() const { return held_ ? shownWhileHeld_ : HasVisibleStyle(hwnd_); }
+void TopLevelWindow::ReleaseShowing() {
+    if (!held_) return;
+    held_ = false;
+    if (shownWhileHeld_) ShowWindow(hwnd_, SW_SHOWNA);
+}
 WindowState TopLevelWindow::State() const {
     if (IsIconic(hwnd_)) return WindowState::Minimised;
     if (IsZoomed(hwnd_)) return WindowState::Maximised;
@@ -162,13 +182,19 @@ void Win32DropDown::SetListIndex(int index) {
 // --- buttons and the container ---
 
 bool Win32Button::Enabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
-void Win32Button::SetEnabled(bool enabled) { EnableWindow(hwnd_, enabled ? TRUE : FALSE); }
+void Win32Button::SetEnabled(bool enabled) {
+    if (!enabled && GetFocus() == hwnd_) {
+        HWND next = GetNextDlgTabItem(GetAncestor(hwnd_, GA_ROOT), hwnd_, FALSE);
+        if (next && next != hwnd_) ::SetFocus(next);
+    }
+    EnableWindow(hwnd_, enabled ? TRUE : FALSE);
+}
 
-float Win32Container::Left() const { return ToTwips(RectInParent(hwnd_).left); }
+float Win32Container::Left() const { return design::TwipsOf(RectInParent(hwnd_).left); }
 float Win32Container::Width() const {
     const RECT r = RectInParent(hwnd_);
-    return ToTwips(r.right - r.left);
+    return design::TwipsOf(r.right - r.left);
 }
-void Win32Container::SetLeft(float twips) { MoveTo(hwnd_, ToPixels(twips), RectInParent(hwnd_).top); }
+void Win32Container::SetLeft(float twips) { MoveTo(hwnd_, design::PixelsOf(twips), RectInParent(hwnd_).top); }
 
 }  // namespace varnholt::win32

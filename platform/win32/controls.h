@@ -12,6 +12,11 @@ class TopLevelWindow : public Window {
 public:
     HWND Handle() const { return hwnd_; }
 
+    // While held, showing is only noted: the window takes its place and size
+    // hidden, and Release maps it once, where the core has put it by then.
+    void HoldShowing() { held_ = true; }
+    void ReleaseShowing();
+
     float Left() const override;
     float Top() const override;
     float Width() const override;
@@ -29,6 +34,10 @@ public:
 
 protected:
     HWND hwnd_ = nullptr;
+
+private:
+    bool held_ = false;
+    bool shownWhileHeld_ = false;
 };
 
 // How a label looks on its container.
@@ -39,7 +48,7 @@ struct LabelLook {
 
 class Win32Label final : public Label {
 public:
-    // pixelsPerUnit: 1/15 on the panel (twips), 1 on the overlay (pixels).
+    // unitsPerPixel: 15 on the panel (twips), 1 on the overlay (pixels).
     Win32Label(HWND hwnd, LabelLook look, float unitsPerPixel)
         : hwnd_(hwnd), look_(look), unitsPerPixel_(unitsPerPixel) {}
 
@@ -87,7 +96,7 @@ private:
 class Win32DropDown final : public DropDown {
 public:
     explicit Win32DropDown(HWND hwnd) : hwnd_(hwnd) {}
-    void Attach(Events& events) { events_ = &events; }
+    void Connect(Events& events) { events_ = &events; }
 
     int ListIndex() const override;
     void SetListIndex(int index) override;
@@ -101,6 +110,8 @@ class Win32Button final : public Button {
 public:
     explicit Win32Button(HWND hwnd) : hwnd_(hwnd) {}
     bool Enabled() const override;
+    // A button disabled while it has the focus hands the focus on to the
+    // next control in the tab order first, as a dialog does.
     void SetEnabled(bool enabled) override;
 
 private:

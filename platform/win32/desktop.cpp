@@ -57,8 +57,8 @@ Win32Desktop::~Win32Desktop() {
     if (instanceMutex_) CloseHandle(instanceMutex_);
 }
 
-float Win32Desktop::ScreenWidth() const { return ToTwips(GetSystemMetrics(SM_CXSCREEN)); }
-float Win32Desktop::ScreenHeight() const { return ToTwips(GetSystemMetrics(SM_CYSCREEN)); }
+float Win32Desktop::ScreenWidth() const { return design::TwipsOf(GetSystemMetrics(SM_CXSCREEN)); }
+float Win32Desktop::ScreenHeight() const { return design::TwipsOf(GetSystemMetrics(SM_CYSCREEN)); }
 
 void Win32Desktop::GetCursorPos(ScreenPoint& point) {
     POINT p{};
@@ -74,16 +74,18 @@ void Win32Desktop::SetLayeredWindowAttributes(Window& window, Color key, std::ui
     ::SetLayeredWindowAttributes(HandleOf(window), static_cast<COLORREF>(key), alpha, static_cast<DWORD>(flags));
 }
 
-std::wstring InstanceMutexName() {
+std::wstring CurrentUserSid() {
     std::vector<unsigned char> user = UserOfToken();
-    return L"Local\\Varnholt-" + SidText(SidOf(user));
+    return SidText(SidOf(user));
 }
+
+std::wstring InstanceMutexName(std::wstring_view sid) { return L"Local\\Varnholt-" + std::wstring(sid); }
 
 bool Win32Desktop::AnotherInstanceRunning() {
     if (instanceMutex_) return false;
     std::vector<unsigned char> user = UserOfToken();
     const std::wstring sid = SidText(SidOf(user));
-    const std::wstring name = L"Local\\Varnholt-" + sid;
+    const std::wstring name = InstanceMutexName(sid);
 
     // Owned by this user and open to this user only: another user's process
     // gets access denied, and one of ours can tell the object is ours.

@@ -25,8 +25,11 @@ private:
     HANDLE instanceMutex_ = nullptr;
 };
 
+// The text form of this process's user's SID ("S-1-…"), or empty.
+std::wstring CurrentUserSid();
+
 // The name of the single-instance mutex: in the session's local namespace,
 // with the user's SID in it, so each user and session has an object of its own.
-std::wstring InstanceMutexName();
+std::wstring InstanceMutexName(std::wstring_view sid);
 
 }  // namespace varnholt::win32

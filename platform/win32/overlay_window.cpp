@@ -2,25 +2,20 @@
 
 #include <algorithm>
 
-#include "design.h"
 #include "platform/win32/control_ids.h"
 
 namespace varnholt::win32 {
 
 namespace {
 
-const int DesignClientWidth = ToPixels(design::OverlayClientWidth);
-const int DesignClientHeight = ToPixels(design::OverlayClientHeight);
+const int DesignClientWidth = design::PixelsOf(design::OverlayClientWidth);
+const int DesignClientHeight = design::PixelsOf(design::OverlayClientHeight);
 constexpr design::Box PromptBox = design::OverlayLabel1.box;
 constexpr DWORD OverlayStyle = WS_POPUP | WS_BORDER | WS_CLIPCHILDREN;
 
-// Drawing asks for one repaint per round of messages, not one per primitive:
-// a redraw of thousands of marks stays one screen update.
-constexpr UINT FlushMessage = WM_APP + 1;
-
 }  // namespace
 
-OverlayWindow::OverlayWindow(HINSTANCE instance, const Fonts& fonts)
+OverlayWindow::OverlayWindow(HINSTANCE instance, const Fonts& fonts, HWND owner)
     // As large as the screen from the start: start-up makes the window
     // nearly that large, and the surface need not be copied on the way.
     : fonts_(fonts),
@@ -29,7 +24,7 @@ OverlayWindow::OverlayWindow(HINSTANCE instance, const Fonts& fonts)
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
     wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = OverlayProc;
+    wc.lpfnWndProc = Procedure;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     wc.hbrBackground = nullptr;  // the surface paints every pixel
@@ -38,40 +33,31 @@ OverlayWindow::OverlayWindow(HINSTANCE instance, const Fonts& fonts)
 
     RECT outer{0, 0, DesignClientWidth, DesignClientHeight};
     AdjustWindowRectEx(&outer, OverlayStyle, FALSE, 0);
-    CreateWindowExW(0, OverlayClass, L"", OverlayStyle, CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
-                    outer.bottom - outer.top, nullptr, nullptr, instance, this);
+    CreateWindowExW(0, OverlayClass, L"", OverlayStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                            outer.right - outer.left, outer.bottom - outer.top, owner, nullptr, instance,
+                            static_cast<MessageHandler*>(this));
+    SetAccessibleName(hwnd_, design::OverlayName);
+    surface_.ShowIn(hwnd_);
 
     // SS_NOTIFY makes the label hit-testable: it takes the clicks in its box
     // while it is visible, and a hidden window takes none.
     prompt_ = CreateWindowExW(0, WC_STATICW, Widen(design::OverlayLabel1.text).c_str(),
                               WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX | SS_NOTIFY, PromptBox.left,
-                              PromptBox.top, PromptBox.width, PromptBox.height,
-                              hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOverlayLabel1)), instance,
-                              nullptr);
-    SendMessageW(prompt_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.overlayPrompt), FALSE);
-    SetWindowSubclass(prompt_, PromptProc, 1, reinterpret_cast<DWORD_PTR>(this));
+                              PromptBox.top, PromptBox.width, PromptBox.height, hwnd_,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOverlayLabel1)), instance, nullptr);
+    SendMessageW(prompt_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Of(design::OverlayLabel1.font)), FALSE);
+    TakeOver(prompt_);
     label1_ = std::make_unique<Win32Label>(prompt_, LabelLook{design::OverlayLabel1.textColor, false}, 1.0f);
-
-    surface_.SetOnDrawn([this](const RECT& r) { OnDrawn(r); });
 }
 
 OverlayWindow::~OverlayWindow() {
-    surface_.SetOnDrawn(nullptr);
+    surface_.ShowIn(nullptr);
     if (hwnd_ && IsWindow(hwnd_)) {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        SetWindowLongPtrW(prompt_, GWLP_USERDATA, 0);
         DestroyWindow(hwnd_);
     }
 }
-
-void OverlayWindow::OnDrawn(const RECT& r) {
-    if (IsRectEmpty(&dirty_))
-        dirty_ = r;
-    else
-        UnionRect(&dirty_, &dirty_, &r);
-    if (!flushPosted_ && hwnd_) flushPosted_ = PostMessageW(hwnd_, FlushMessage, 0, 0) != FALSE;
-}
-
-void OverlayWindow::PaintClient(HDC dc, const RECT& area) { surface_.CopyTo(dc, area); }
 
 // The prompt's letters lie on the marks: its background is the surface
 // under its box, its text is drawn over that without a backdrop.
@@ -81,7 +67,7 @@ void OverlayWindow::PaintPrompt(HDC dc) {
     const RECT at = RectInParent(prompt_);
     BitBlt(dc, 0, 0, box.right, box.bottom, surface_.Dc(), at.left, at.top, SRCCOPY);
     const std::wstring text = WindowText(prompt_);
-    HGDIOBJ oldFont = SelectObject(dc, fonts_.overlayPrompt);
+    HGDIOBJ oldFont = SelectObject(dc, fonts_.Of(design::OverlayLabel1.font));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, label1_->Look().text);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
@@ -96,22 +82,14 @@ bool OverlayWindow::OverOwnSurface(POINT client) const {
     return ChildWindowFromPointEx(hwnd_, client, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT) == hwnd_;
 }
 
-LRESULT CALLBACK OverlayWindow::OverlayProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* self = static_cast<OverlayWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<OverlayWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    return self ? self->OnMessage(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
-}
-
-LRESULT OverlayWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT OverlayWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) hwnd_ = hwnd;
+    if (hwnd == prompt_) return OnPromptMessage(hwnd, msg, wp, lp);
     switch (msg) {
     case WM_SIZE: {
         // The surface covers the client area, should the window outgrow the screen.
         RECT r{};
-        GetClientRect(hwnd_, &r);
+        GetClientRect(hwnd, &r);
         surface_.Grow(r.right, r.bottom);
         return 0;
     }
@@ -119,31 +97,27 @@ LRESULT OverlayWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 1;
     case WM_PAINT: {
         PAINTSTRUCT ps{};
-        HDC dc = BeginPaint(hwnd_, &ps);
-        PaintClient(dc, ps.rcPaint);
-        EndPaint(hwnd_, &ps);
+        HDC dc = BeginPaint(hwnd, &ps);
+        surface_.CopyTo(dc, ps.rcPaint);
+        EndPaint(hwnd, &ps);
+        surface_.Painted();
         return 0;
     }
     case WM_PRINTCLIENT: {
         RECT r{};
-        GetClientRect(hwnd_, &r);
-        PaintClient(reinterpret_cast<HDC>(wp), r);
+        GetClientRect(hwnd, &r);
+        surface_.CopyTo(reinterpret_cast<HDC>(wp), r);
         return 0;
     }
-    case FlushMessage:
-        flushPosted_ = false;
-        if (!IsRectEmpty(&dirty_)) RedrawWindow(hwnd_, &dirty_, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-        SetRectEmpty(&dirty_);
-        return 0;
     case WM_LBUTTONDOWN:
         // A click is a press and a release, both on the overlay.
         pressed_ = true;
-        SetCapture(hwnd_);
+        SetCapture(hwnd);
         return 0;
     case WM_LBUTTONUP: {
         const bool wasPressed = pressed_;
         pressed_ = false;
-        if (GetCapture() == hwnd_) ReleaseCapture();
+        if (GetCapture() == hwnd) ReleaseCapture();
         const POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
         if (wasPressed && events_ && OverOwnSurface(at)) events_->Form2_Click();
         return 0;
@@ -157,45 +131,42 @@ LRESULT OverlayWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_CLOSE:
         if (events_ && events_->Form2_QueryUnload()) return 0;
-        DestroyWindow(hwnd_);
+        DestroyWindow(hwnd);
         return 0;
     case WM_NCDESTROY:
+        surface_.ShowIn(nullptr);
         hwnd_ = nullptr;
         break;
     default:
         break;
     }
-    return DefWindowProcW(hwnd_, msg, wp, lp);
+    return Default(hwnd, msg, wp, lp);
 }
 
-LRESULT CALLBACK OverlayWindow::PromptProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
-    auto* self = reinterpret_cast<OverlayWindow*>(ref);
+LRESULT OverlayWindow::OnPromptMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
         PAINTSTRUCT ps{};
         HDC dc = BeginPaint(hwnd, &ps);
-        self->PaintPrompt(dc);
+        PaintPrompt(dc);
         EndPaint(hwnd, &ps);
         return 0;
     }
     case WM_PRINTCLIENT:
-        self->PaintPrompt(reinterpret_cast<HDC>(wp));
+        PaintPrompt(reinterpret_cast<HDC>(wp));
         return 0;
     case WM_SETTEXT: {
         // STATIC repaints only its own letters; the whole box must be redone.
-        const LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
+        const LRESULT r = Default(hwnd, msg, wp, lp);
         InvalidateRect(hwnd, nullptr, FALSE);
         return r;
     }
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, PromptProc, 1);
-        break;
     default:
         break;
     }
-    return DefSubclassProc(hwnd, msg, wp, lp);
+    return Default(hwnd, msg, wp, lp);
 }
 
 }  // namespace varnholt::win32

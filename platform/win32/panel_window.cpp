@@ -1,6 +1,5 @@
 #include "platform/win32/panel_window.h"
 
-#include "design.h"
 #include "platform/win32/control_ids.h"
 #include "platform/win32/resource.h"
 
@@ -43,9 +42,10 @@ DWORD AlignmentOf(design::Align align) {
 
 HWND MakeChild(HINSTANCE instance, HWND parent, const wchar_t* cls, const std::wstring& text, DWORD style,
                DWORD exStyle, int id, int left, int top, int width, int height) {
-    return CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | style, ToPixels(static_cast<float>(left)),
-                           ToPixels(static_cast<float>(top)), ToPixels(static_cast<float>(width)),
-                           ToPixels(static_cast<float>(height)), parent,
+    using design::PixelsOf;
+    return CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | style, PixelsOf(static_cast<float>(left)),
+                           PixelsOf(static_cast<float>(top)), PixelsOf(static_cast<float>(width)),
+                           PixelsOf(static_cast<float>(height)), parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
 }
 
@@ -56,11 +56,10 @@ HWND MakeChild(HINSTANCE instance, HWND parent, const wchar_t* cls, const std::w
 
 void SetFont(HWND hwnd, HFONT font) { SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE); }
 
-void RegisterClasses(HINSTANCE instance, WNDPROC panelProc, WNDPROC containerProc, HBRUSH blue, HICON icon,
-                     HICON smallIcon) {
+void RegisterClasses(HINSTANCE instance, HBRUSH blue, HICON icon, HICON smallIcon) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = panelProc;
+    wc.lpfnWndProc = MessageHandler::Procedure;
     wc.hInstance = instance;
     wc.hIcon = icon;
     wc.hIconSm = smallIcon;
@@ -71,7 +70,7 @@ void RegisterClasses(HINSTANCE instance, WNDPROC panelProc, WNDPROC containerPro
 
     WNDCLASSEXW cc{};
     cc.cbSize = sizeof(cc);
-    cc.lpfnWndProc = containerProc;
+    cc.lpfnWndProc = MessageHandler::Procedure;
     cc.hInstance = instance;
     cc.hCursor = wc.hCursor;
     cc.hbrBackground = blue;
@@ -87,13 +86,14 @@ PanelWindow::PanelWindow(HINSTANCE instance, const Fonts& fonts) : fonts_(fonts)
     icon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_VARNHOLT), IMAGE_ICON, 32, 32, 0));
     smallIcon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_VARNHOLT), IMAGE_ICON,
                                                GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
-    RegisterClasses(instance, PanelProc, ContainerProc, blue_, icon_, smallIcon_);
+    RegisterClasses(instance, blue_, icon_, smallIcon_);
 
-    RECT outer{0, 0, ToPixels(design::PanelClientWidth), ToPixels(design::PanelClientHeight)};
+    RECT outer{0, 0, design::PixelsOf(design::PanelClientWidth), design::PixelsOf(design::PanelClientHeight)};
     AdjustWindowRectEx(&outer, PanelStyle, FALSE, 0);
     // Made hidden; start-up places it and shows it.
-    CreateWindowExW(0, PanelClass, Widen(design::PanelCaption).c_str(), PanelStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                    outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
+    CreateWindowExW(0, PanelClass, Widen(design::PanelCaption).c_str(), PanelStyle, CW_USEDEFAULT,
+                            CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                            instance, static_cast<MessageHandler*>(this));
     CreateControls(instance);
 }
 
@@ -109,35 +109,39 @@ PanelWindow::~PanelWindow() {
 }
 
 void PanelWindow::CreateControls(HINSTANCE instance) {
-    container_ = CreateWindowExW(WS_EX_CONTROLPARENT, ContainerClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                                 ToPixels(design::Picture1.left), ToPixels(design::Picture1.top),
-                                 ToPixels(design::Picture1.width), ToPixels(design::Picture1.height), hwnd_,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdPicture1)), instance, this);
+    using design::PixelsOf;
+    CreateWindowExW(WS_EX_CONTROLPARENT, ContainerClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                                 PixelsOf(design::Picture1.left), PixelsOf(design::Picture1.top),
+                                 PixelsOf(design::Picture1.width), PixelsOf(design::Picture1.height), hwnd_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdPicture1)), instance,
+                                 static_cast<MessageHandler*>(this));
     picture1_ = std::make_unique<Win32Container>(container_);
 
     // The focus order is the order of creation: Combo1, Text1, the buttons.
     HWND combo = MakeChild(instance, container_, WC_COMBOBOXW, L"",
                            WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, IdCombo1, design::Combo1,
                            1500);  // the height includes the opened list
-    SetFont(combo, fonts_.panel);
+    SetFont(combo, fonts_.Of(design::Font::Panel));
     for (const char* entry : design::UnitEntries)
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(entry).c_str()));
+    SetAccessibleName(combo, design::Combo1Name);
     combo1_ = std::make_unique<Win32DropDown>(combo);
 
     HWND edit = MakeChild(instance, container_, WC_EDITW, L"", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
                           WS_EX_CLIENTEDGE, IdText1, design::Text1);
-    SetFont(edit, fonts_.panel);
+    SetFont(edit, fonts_.Of(design::Font::Panel));
     // The box has no length limit of its own (an EDIT stops at 30,000 typed characters).
     SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
     // No input method: the box takes digits and one point only.
     ImmAssociateContext(edit, nullptr);
-    SetWindowSubclass(edit, EntryProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    SetAccessibleName(edit, design::Text1Name);
+    TakeOver(edit);
     text1_ = std::make_unique<Win32EntryBox>(edit);
 
     for (const auto& [id, d] : Buttons) {
         HWND b = MakeChild(instance, container_, WC_BUTTONW, Widen(d.text),
                            WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | (d.enabled ? 0 : WS_DISABLED), 0, id, d.box);
-        SetFont(b, fonts_.panel);
+        SetFont(b, fonts_.Of(design::Font::Panel));
         commands_[static_cast<std::size_t>(id - IdCommand1)] = std::make_unique<Win32Button>(b);
     }
 
@@ -150,9 +154,9 @@ void PanelWindow::CreateControls(HINSTANCE instance) {
     }
 }
 
-void PanelWindow::Attach(Events& events) {
+void PanelWindow::Connect(Events& events) {
     events_ = &events;
-    combo1_->Attach(events);
+    combo1_->Connect(events);
 }
 
 varnholt::Panel PanelWindow::Controls() {
@@ -161,44 +165,58 @@ varnholt::Panel PanelWindow::Controls() {
             *commands_[0], *commands_[1], *commands_[2], *commands_[3], *commands_[4]};
 }
 
-LRESULT CALLBACK PanelWindow::PanelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* self = static_cast<PanelWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+LRESULT PanelWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    // The panel is made first, then its container.
+    if (msg == WM_NCCREATE) (hwnd_ ? container_ : hwnd_) = hwnd;
+    if (text1_ && hwnd == text1_->Handle()) return OnEntryMessage(hwnd, msg, wp, lp);
+    if (hwnd != container_) return OnPanelMessage(msg, wp, lp);
+    switch (msg) {
+    case WM_COMMAND:
+        if (OnCommand(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp))) return 0;
+        break;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+        if (HBRUSH b = OnColor(reinterpret_cast<HWND>(lp), reinterpret_cast<HDC>(wp), msg == WM_CTLCOLOREDIT))
+            return reinterpret_cast<LRESULT>(b);
+        break;
+    default:
+        break;
     }
-    auto* self = reinterpret_cast<PanelWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    return self ? self->OnMessage(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
+    return Default(hwnd, msg, wp, lp);
 }
 
-LRESULT CALLBACK PanelWindow::ContainerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE)
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
-    auto* self = reinterpret_cast<PanelWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self) {
-        switch (msg) {
-        case WM_COMMAND:
-            if (self->OnCommand(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp))) return 0;
-            break;
-        case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLOREDIT:
-            if (HBRUSH b = self->OnColor(reinterpret_cast<HWND>(lp), reinterpret_cast<HDC>(wp),
-                                          msg == WM_CTLCOLOREDIT))
-                return reinterpret_cast<LRESULT>(b);
-            break;
-        default:
-            break;
-        }
+// The core hears of a resize when the panel is first shown, when its size
+// changes and when it is minimised or restored; Windows also sends WM_SIZE
+// for moves and repeats, which are none of these.
+void PanelWindow::OnSize(WPARAM kind, LPARAM size) {
+    if (kind == SIZE_MINIMIZED) {
+        if (minimised_) return;
+        minimised_ = true;
+    } else {
+        if (!minimised_ && size == clientSize_) return;
+        minimised_ = false;
+        clientSize_ = size;
     }
-    return DefWindowProcW(hwnd, msg, wp, lp);
+    Resized();
 }
 
-LRESULT PanelWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+void PanelWindow::Resized() {
+    if (events_) events_->Form1_Resize();
+}
+
+LRESULT PanelWindow::OnPanelMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_SIZE:
-        if (events_ && (wp == SIZE_MINIMIZED || wp == SIZE_RESTORED)) events_->Form1_Resize();
+        OnSize(wp, lp);
         return 0;
+    case WM_WINDOWPOSCHANGED: {
+        const LRESULT r = Default(hwnd_, msg, wp, lp);
+        if (!shown_ && (reinterpret_cast<const WINDOWPOS*>(lp)->flags & SWP_SHOWWINDOW)) {
+            shown_ = true;
+            Resized();
+        }
+        return r;
+    }
     case WM_ACTIVATE:
         // A plain window forgets which child had the focus; give it back.
         if (LOWORD(wp) == WA_INACTIVE) {
@@ -220,17 +238,27 @@ LRESULT PanelWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
-    case WM_NCDESTROY:
+    case WM_NCDESTROY: {
+        HWND hwnd = hwnd_;
         hwnd_ = nullptr;
-        break;
+        return Default(hwnd, msg, wp, lp);
+    }
     default:
         break;
     }
-    return DefWindowProcW(hwnd_, msg, wp, lp);
+    return Default(hwnd_, msg, wp, lp);
 }
 
 bool PanelWindow::OnCommand(int id, int code, HWND sender) {
     if (!events_) return false;
+    // Return: the panel has no default button, so the dialog manager asks
+    // for IDOK; on a focused button it acts as Space does.
+    if (id == IDOK && !sender) {
+        HWND focus = GetFocus();
+        const int focusId = focus && IsChild(container_, focus) ? GetDlgCtrlID(focus) : 0;
+        if (focusId >= IdCommand1 && focusId <= IdCommand5) SendMessageW(focus, BM_CLICK, 0, 0);
+        return true;
+    }
     // A disabled button takes no clicks, not even a BM_CLICK sent to it.
     if (sender && !IsWindowEnabled(sender)) return true;
     if (id == IdCombo1) {
@@ -273,16 +301,12 @@ HBRUSH PanelWindow::OnColor(HWND control, HDC dc, bool edit) {
     return blue_;
 }
 
-LRESULT CALLBACK PanelWindow::EntryProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self) {
-    return reinterpret_cast<PanelWindow*>(self)->OnEntryMessage(hwnd, msg, wp, lp);
-}
-
 LRESULT PanelWindow::OnEntryMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_GETDLGCODE:
         // Return is a key of the box (it recomputes the readout), not the
         // dialog manager's default button.
-        if (wp == VK_RETURN) return DefSubclassProc(hwnd, msg, wp, lp) | DLGC_WANTALLKEYS;
+        if (wp == VK_RETURN) return Default(hwnd, msg, wp, lp) | DLGC_WANTALLKEYS;
         break;
     case WM_CHAR: {
         if (!events_) break;
@@ -290,22 +314,19 @@ LRESULT PanelWindow::OnEntryMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         events_->Text1_KeyPress(code);
         // A one-line box cannot take a line break; passed on, it only beeps.
         if (code == 0 || code == '\r') return 0;
-        return DefSubclassProc(hwnd, msg, static_cast<WPARAM>(static_cast<std::uint16_t>(code)), lp);
+        return Default(hwnd, msg, static_cast<WPARAM>(static_cast<std::uint16_t>(code)), lp);
     }
     case WM_SETFOCUS: {
-        const LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
+        const LRESULT r = Default(hwnd, msg, wp, lp);
         // Nothing may have given the box an input context since.
         ImmAssociateContext(hwnd, nullptr);
         if (events_) events_->Text1_GotFocus();
         return r;
     }
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, EntryProc, 1);
-        break;
     default:
         break;
     }
-    return DefSubclassProc(hwnd, msg, wp, lp);
+    return Default(hwnd, msg, wp, lp);
 }
 
 }  // namespace varnholt::win32

@@ -1,5 +1,6 @@
 // The panel, Form1: a fixed blue strip with its controls inside the
-// container Picture1. Messages become calls of the core's handlers.
+// container Picture1. Messages of the panel, the container and the entry
+// box become calls of the core's handlers.
 #pragma once
 
 #include <array>
@@ -7,36 +8,39 @@
 
 #include "platform/win32/controls.h"
 #include "platform/win32/fonts.h"
+#include "platform/win32/message_handler.h"
 
 namespace varnholt::win32 {
 
-class PanelWindow final : public TopLevelWindow {
+class PanelWindow final : public TopLevelWindow, private MessageHandler {
 public:
     PanelWindow(HINSTANCE instance, const Fonts& fonts);
     ~PanelWindow() override;
-    PanelWindow(const PanelWindow&) = delete;
-    PanelWindow& operator=(const PanelWindow&) = delete;
 
     // Events reach the core once it exists; before that they are dropped.
-    void Attach(Events& events);
+    void Connect(Events& events);
     varnholt::Panel Controls();
 
 private:
-    static LRESULT CALLBACK PanelProc(HWND, UINT, WPARAM, LPARAM);
-    static LRESULT CALLBACK ContainerProc(HWND, UINT, WPARAM, LPARAM);
-    static LRESULT CALLBACK EntryProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-    LRESULT OnMessage(UINT, WPARAM, LPARAM);
+    LRESULT OnMessage(HWND, UINT, WPARAM, LPARAM) override;
+    LRESULT OnPanelMessage(UINT, WPARAM, LPARAM);
+    LRESULT OnEntryMessage(HWND, UINT, WPARAM, LPARAM);
     // Commands and colors come from the container, and Return and the like
     // from the dialog manager to the panel: both end here.
     bool OnCommand(int id, int code, HWND sender);
-    LRESULT OnEntryMessage(HWND, UINT, WPARAM, LPARAM);
     HBRUSH OnColor(HWND control, HDC dc, bool edit);
+    void OnSize(WPARAM kind, LPARAM size);
+    void Resized();
     void CreateControls(HINSTANCE instance);
 
     const Fonts& fonts_;
     Events* events_ = nullptr;
     HWND container_ = nullptr;
     HWND lastFocus_ = nullptr;
+    // What the resize notifications have told the core so far.
+    bool shown_ = false;
+    bool minimised_ = false;
+    LPARAM clientSize_ = 0;
     // Made once, for the window's life.
     HBRUSH blue_ = nullptr;
     HBRUSH mark_ = nullptr;

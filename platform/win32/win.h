@@ -1,10 +1,10 @@
-// The Windows headers, included after the platform interface: <windows.h>
-// defines GWL_EXSTYLE, WS_EX_LAYERED and LWA_ALPHA as macros, which would
-// otherwise rewrite the interface's constants of the same names.
+// The Windows headers with the platform interface, and the text conversions
+// at this edge: UTF-8 in the core, UTF-16 in the system.
 #pragma once
 
-#include "platform/forms.h"
+#include "design.h"
 #include "platform/events.h"
+#include "platform/forms.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -12,18 +12,16 @@
 
 #include <string>
 #include <string_view>
-#include <cmath>
 
 namespace varnholt::win32 {
-
-// Twips at the interface, pixels here: the conversion happens at this edge only.
-inline int ToPixels(float twips) { return static_cast<int>(std::lround(twips / TwipsPerPixel)); }
-inline float ToTwips(int pixels) { return static_cast<float>(pixels) * TwipsPerPixel; }
 
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view utf16);
 
 // The text of any window, as WM_GETTEXT gives it.
 std::wstring WindowText(HWND hwnd);
+
+// What a screen reader says for the window (its accessible name).
+void SetAccessibleName(HWND hwnd, std::string_view utf8);
 
 }  // namespace varnholt::win32

@@ -11,7 +11,7 @@
 
 #include "core.h"
 #include "design.h"
-#include "panel/panel_window.h"
+#include "panel/start_up.h"
 #include "qt_app.h"
 
 using namespace varnholt;

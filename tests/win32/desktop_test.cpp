@@ -15,9 +15,23 @@ TEST(Win32Desktop, SecondInstanceOfTheSameUserIsSeen) {
     EXPECT_TRUE(second.AnotherInstanceRunning());
 }
 
+// The object the program holds is the one of this name: per session and user.
 TEST(Win32Desktop, InstanceObjectIsPerSessionAndUser) {
-    const std::wstring name = InstanceMutexName();
+    const std::wstring name = InstanceMutexName(CurrentUserSid());
     EXPECT_EQ(name.rfind(L"Local\\Varnholt-S-1-", 0), 0u) << Narrow(name);
+    HANDLE before = OpenMutexW(SYNCHRONIZE, FALSE, name.c_str());
+    EXPECT_EQ(before, nullptr);
+    if (before) CloseHandle(before);
+    {
+        Win32Desktop desktop;
+        ASSERT_FALSE(desktop.AnotherInstanceRunning());
+        HANDLE held = OpenMutexW(SYNCHRONIZE, FALSE, name.c_str());
+        EXPECT_NE(held, nullptr);
+        if (held) CloseHandle(held);
+    }
+    HANDLE after = OpenMutexW(SYNCHRONIZE, FALSE, name.c_str());
+    EXPECT_EQ(after, nullptr);
+    if (after) CloseHandle(after);
 }
 
 TEST(Win32Desktop, ScreenAndCursorArePixelsOrTwipsAsAsked) {

@@ -59,7 +59,7 @@ protected:
     RecordingEvents events;
 
     void SetUp() override {
-        overlay.Attach(events);
+        overlay.Connect(events);
         ShowWindow(overlay.Handle(), SW_SHOWNA);
     }
     void Mouse(UINT msg, int x, int y) { SendMessageW(overlay.Handle(), msg, 0, MAKELPARAM(x, y)); }

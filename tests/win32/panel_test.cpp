@@ -20,7 +20,7 @@ protected:
     HWND picture1 = GetDlgItem(panel.Handle(), IdPicture1);
 
     void SetUp() override {
-        panel.Attach(events);
+        panel.Connect(events);
         ShowWindow(panel.Handle(), SW_SHOW);
         SetForegroundWindow(panel.Handle());
     }

@@ -1,21 +1,28 @@
-// The overlay's real surface, pixel for pixel: a GDI DIB section drawn
-// aliased, so drawing a mark again in the background color restores
-// exactly the pixels it set. Green stands for "not a mark's color"; it is
-// one of the surface's palette colors.
+// The overlay's real surface, pixel for pixel: a DIB section whose bits the
+// marks are set in by the one pixel rule, so it gives the same pixels as
+// the other desktop, and drawing a mark again in the background color
+// restores exactly the pixels it set. The marks come from the core's own
+// routines on a measurement of the test's own. Green stands for "not a
+// mark's color"; it is one of the surface's palette colors.
 #include "platform/win32/win.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
-#include "platform/win32/dib_surface.h"
+#include "double/fake_platform.h"
+#include "overlay/marks.h"
+#include "platform/win32/surface.h"
+#include "surfaces/mark_pixels.h"
 
 namespace varnholt::win32 {
 namespace {
 
 constexpr int W = 64, H = 48;
+constexpr Color Green = 0x0000FF00;
 
 std::vector<Color> Snapshot(const DibSurface& s) {
     std::vector<Color> px;
@@ -30,15 +37,22 @@ int CountDifferent(const std::vector<Color>& a, const std::vector<Color>& b) {
     return n;
 }
 
-// The mark primitives as the core sequences them.
-void DrawMarker(DibSurface& s, OverlayPoint p) { s.Circle(p, 2.0f, MarkColor); }
-void EraseMarker(DibSurface& s, OverlayPoint p) {
-    s.SetFillColor(OverlayBackColor);
-    s.Circle(p, 2.0f, OverlayBackColor);
-    s.SetFillColor(MarkColor);
+// The same marks give the same pixels on every desktop.
+TEST(DibSurface, MarksSetThePixelsOfTheSharedTable) {
+    for (const testing::MarkCase& c : testing::MarkCases()) {
+        SCOPED_TRACE(c.name);
+        DibSurface s(testing::CaseWidth, testing::CaseHeight, OverlayBackColor);
+        testing::DrawCase(c, s);
+        for (int y = 0; y < testing::CaseHeight; ++y) {
+            std::string row;
+            for (int x = 0; x < testing::CaseWidth; ++x) {
+                const Color p = s.Pixel(x, y);
+                row += p == MarkColor ? '#' : p == OverlayBackColor ? '.' : '?';
+            }
+            EXPECT_EQ(row, c.rows[static_cast<std::size_t>(y)]) << "row " << y;
+        }
+    }
 }
-void DrawSegment(DibSurface& s, OverlayPoint a, OverlayPoint b) { s.Line(a, b, MarkColor); }
-void EraseSegment(DibSurface& s, OverlayPoint a, OverlayPoint b) { s.Line(a, b, OverlayBackColor); }
 
 TEST(DibSurface, StartsInTheBackgroundWithTheMarkFill) {
     DibSurface s(W, H, OverlayBackColor);
@@ -47,88 +61,76 @@ TEST(DibSurface, StartsInTheBackgroundWithTheMarkFill) {
     EXPECT_EQ(CountDifferent(px, std::vector<Color>(px.size(), OverlayBackColor)), 0);
 }
 
-// The marker of radius 2 lies in the 5 x 5 box around the pixel nearest its
-// centre, symmetric about it: outline at the box's edge, fill inside.
-TEST(DibSurface, MarkerIsCentredOnTheNearestPixel) {
-    struct Case { OverlayPoint at; int cx, cy; };
-    const Case cases[] = {
-        {{20.0f, 20.0f}, 20, 20},
-        {{82.14286f - 60, 67.285713f - 50}, 22, 17},  // MapToOverlay's kind of value
-        {{30.49f, 10.51f}, 30, 11},
+// The core's mark routines on the real surface, through the overlay's own
+// mapping from the screen.
+class CoreMarks : public ::testing::Test {
+protected:
+    fake::FakePlatform fp;  // its windows; its surface is unused
+    DibSurface surface{W, H, OverlayBackColor};
+    Platform ui{fp.ui.panel, {fp.Form2, fp.OverlayLabel1, surface}, fp.desktop};
+    Measurement marks;
+    Core core{marks, ui};
+
+    // The screen point that the core maps onto surface pixel (x, y).
+    ScreenPoint At(int x, int y) const {
+        const OverlayPoint origin = MapToOverlay(fp.Form2, {0, 0});
+        return {x - static_cast<int>(std::lround(origin.x)), y - static_cast<int>(std::lround(origin.y))};
+    }
+};
+
+// Drawing and erasing leave every pixel as before, over a background that
+// already holds another mark as well as on an empty one.
+TEST_F(CoreMarks, ErasingRestoresEveryPixel) {
+    struct Case {
+        const char* what;
+        ScreenPoint a, b;
+        bool segment;
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
-        DibSurface s(W, H, OverlayBackColor);
-        s.SetFillColor(0x0000FF00);  // a fill unlike the outline shows which is which
-        s.Circle(c.at, 2.0f, MarkColor);
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                const int dx = x - c.cx, dy = y - c.cy;
-                if (std::abs(dx) > 2 || std::abs(dy) > 2)
-                    EXPECT_EQ(s.Pixel(x, y), OverlayBackColor) << x << "," << y;
-                else
-                    EXPECT_EQ(s.Pixel(x, y), s.Pixel(c.cx - dx, c.cy - dy)) << x << "," << y;
-            }
-        EXPECT_EQ(s.Pixel(c.cx, c.cy), 0x0000FF00u);
-        EXPECT_EQ(s.Pixel(c.cx - 2, c.cy), MarkColor);
-        EXPECT_EQ(s.Pixel(c.cx + 2, c.cy), MarkColor);
-        EXPECT_EQ(s.Pixel(c.cx, c.cy - 2), MarkColor);
-        EXPECT_EQ(s.Pixel(c.cx, c.cy + 2), MarkColor);
-    }
-}
-
-TEST(DibSurface, LineIsOnePixelWideFromItsFirstPoint) {
-    DibSurface s(W, H, OverlayBackColor);
-    s.Line({5.2f, 7.0f}, {15.0f, 7.4f}, MarkColor);
-    for (int x = 0; x < W; ++x) {
-        EXPECT_EQ(s.Pixel(x, 6), OverlayBackColor);
-        EXPECT_EQ(s.Pixel(x, 8), OverlayBackColor);
-        // GDI leaves out the last pixel: the marker at the end covers it.
-        EXPECT_EQ(s.Pixel(x, 7), x >= 5 && x < 15 ? MarkColor : OverlayBackColor) << x;
-    }
-}
-
-// Drawing and erasing in the background color leave every pixel as before,
-// over a background that already holds other marks as well as on an empty one.
-TEST(DibSurface, ErasingRestoresEveryPixel) {
-    struct Case { const char* what; void (*draw)(DibSurface&); void (*erase)(DibSurface&); };
     const Case cases[] = {
-        {"marker", [](DibSurface& s) { DrawMarker(s, {10.3f, 12.6f}); },
-         [](DibSurface& s) { EraseMarker(s, {10.3f, 12.6f}); }},
-        {"segment", [](DibSurface& s) { DrawSegment(s, {10.3f, 12.6f}, {50.7f, 33.2f}); },
-         [](DibSurface& s) { EraseSegment(s, {10.3f, 12.6f}, {50.7f, 33.2f}); }},
-        {"steep segment", [](DibSurface& s) { DrawSegment(s, {40.0f, 2.0f}, {43.0f, 45.0f}); },
-         [](DibSurface& s) { EraseSegment(s, {40.0f, 2.0f}, {43.0f, 45.0f}); }},
-        {"marker off the edge", [](DibSurface& s) { DrawMarker(s, {-1.0f, 46.6f}); },
-         [](DibSurface& s) { EraseMarker(s, {-1.0f, 46.6f}); }},
+        {"marker", At(10, 12), {}, false},
+        {"segment", At(10, 12), At(50, 33), true},
+        {"steep segment", At(40, 2), At(43, 45), true},
+        {"marker off the edge", At(-1, 46), {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DibSurface s(W, H, OverlayBackColor);
-        DrawMarker(s, {60.0f, 5.0f});  // a mark elsewhere stays
-        const std::vector<Color> before = Snapshot(s);
-        c.draw(s);
-        EXPECT_GT(CountDifferent(before, Snapshot(s)), 0);
-        c.erase(s);
-        EXPECT_EQ(CountDifferent(before, Snapshot(s)), 0);
-        EXPECT_EQ(s.FillColor(), MarkColor);
+        DrawMarker(core, At(60, 5), MarkColor);  // a mark elsewhere stays
+        const std::vector<Color> before = Snapshot(surface);
+        c.segment ? DrawSegment(core, c.a, c.b, MarkColor) : DrawMarker(core, c.a, MarkColor);
+        EXPECT_GT(CountDifferent(before, Snapshot(surface)), 0);
+        c.segment ? EraseSegment(core, c.a, c.b) : EraseMarker(core, c.a);
+        EXPECT_EQ(CountDifferent(before, Snapshot(surface)), 0);
+        EXPECT_EQ(surface.FillColor(), MarkColor);
     }
+}
+
+// Erasing every mark of a measurement leaves the background; drawing them
+// all again gives the same pixels as the first time.
+TEST_F(CoreMarks, EraseAllAndRedrawAllRoundTrip) {
+    for (ScreenPoint p : {At(5, 5), At(30, 5)}) Append(marks.ScalePoints, marks.ScaleCount, p);
+    for (ScreenPoint p : {At(8, 40), At(20, 20), At(50, 44), At(62, 10)})
+        Append(marks.RoutePoints, marks.RouteCount, p);
+    RedrawAllMarks(core);
+    const std::vector<Color> drawn = Snapshot(surface);
+    EraseAllMarks(core);
+    const std::vector<Color> px = Snapshot(surface);
+    EXPECT_EQ(CountDifferent(px, std::vector<Color>(px.size(), OverlayBackColor)), 0);
+    RedrawAllMarks(core);
+    EXPECT_EQ(CountDifferent(drawn, Snapshot(surface)), 0);
 }
 
 // Erasing paints over: a segment erased across a marker leaves a gap in it
 // until the marker is drawn again.
-TEST(DibSurface, ErasedSegmentLeavesAGapUntilTheMarkerIsRedrawn) {
-    DibSurface s(W, H, OverlayBackColor);
-    const OverlayPoint m{30.0f, 20.0f};
-    DrawMarker(s, m);
-    const std::vector<Color> markerOnly = Snapshot(s);
-    DrawSegment(s, {10.0f, 20.0f}, {50.0f, 20.0f});
-    EraseSegment(s, {10.0f, 20.0f}, {50.0f, 20.0f});
-    EXPECT_EQ(s.Pixel(30, 20), OverlayBackColor);  // the gap, through the marker's middle
-    EXPECT_EQ(s.Pixel(28, 20), OverlayBackColor);
-    EXPECT_GT(CountDifferent(markerOnly, Snapshot(s)), 0);
-    DrawMarker(s, m);
-    EXPECT_EQ(CountDifferent(markerOnly, Snapshot(s)), 0);
+TEST_F(CoreMarks, ErasedSegmentLeavesAGapUntilTheMarkerIsRedrawn) {
+    DrawMarker(core, At(30, 20), MarkColor);
+    const std::vector<Color> markerOnly = Snapshot(surface);
+    DrawSegment(core, At(10, 20), At(50, 20), MarkColor);
+    EraseSegment(core, At(10, 20), At(50, 20));
+    EXPECT_EQ(surface.Pixel(30, 20), OverlayBackColor);  // the gap, through the marker's middle
+    EXPECT_EQ(surface.Pixel(28, 20), OverlayBackColor);
+    EXPECT_GT(CountDifferent(markerOnly, Snapshot(surface)), 0);
+    DrawMarker(core, At(30, 20), MarkColor);
+    EXPECT_EQ(CountDifferent(markerOnly, Snapshot(surface)), 0);
 }
 
 // Colors outside the palette draw as the nearest palette color, never as
@@ -136,15 +138,19 @@ TEST(DibSurface, ErasedSegmentLeavesAGapUntilTheMarkerIsRedrawn) {
 TEST(DibSurface, ColorsOutsideThePaletteTakeTheNearest) {
     DibSurface s(W, H, OverlayBackColor);
     s.Line({0.0f, 1.0f}, {10.0f, 1.0f}, 0x0000F000);  // almost bright green
-    EXPECT_EQ(s.Pixel(3, 1), 0x0000FF00u);
+    EXPECT_EQ(s.Pixel(3, 1), Green);
     s.Line({0.0f, 2.0f}, {10.0f, 2.0f}, 0x00FFFFC1);  // almost the background
     EXPECT_EQ(s.Pixel(3, 2), OverlayBackColor);
+    s.SetFillColor(Green);
+    s.Circle({20.0f, 20.0f}, 2.0f, MarkColor);
+    EXPECT_EQ(s.Pixel(20, 20), Green);
+    EXPECT_EQ(s.Pixel(18, 20), MarkColor);
 }
 
 TEST(DibSurface, GrowingKeepsWhatIsDrawn) {
     DibSurface s(W, H, OverlayBackColor);
-    DrawMarker(s, {W - 2.0f, H - 2.0f});
-    DrawSegment(s, {0.0f, 0.0f}, {W - 1.0f, 0.0f});
+    s.Circle({W - 2.0f, H - 2.0f}, 2.0f, MarkColor);
+    s.Line({0.0f, 0.0f}, {W - 1.0f, 0.0f}, MarkColor);
     const Color corner = s.Pixel(W - 2, H - 2);
     s.Grow(W + 40, H + 30);
     ASSERT_EQ(s.Width(), W + 40);
@@ -153,7 +159,7 @@ TEST(DibSurface, GrowingKeepsWhatIsDrawn) {
     EXPECT_EQ(s.Pixel(10, 0), MarkColor);
     EXPECT_EQ(s.Pixel(W + 20, H + 20), OverlayBackColor);
     // The rest of the marker, past the old edge, now draws.
-    DrawMarker(s, {W - 2.0f, H - 2.0f});
+    s.Circle({W - 2.0f, H - 2.0f}, 2.0f, MarkColor);
     EXPECT_EQ(s.Pixel(W, H - 2), MarkColor);
 }
 
@@ -163,9 +169,11 @@ TEST(DibSurface, GrowingKeepsWhatIsDrawn) {
 TEST(DibSurface, CopyToShowsExactlyTheArea) {
     constexpr int Tall = 150;  // several bands of rows
     DibSurface s(W, Tall, OverlayBackColor);
-    for (int y = 0; y < Tall; y += 7) DrawSegment(s, {0.0f, float(y)}, {W - 1.0f, float(Tall - 1 - y)});
-    DrawMarker(s, {10.0f, 31.0f});
-    DrawMarker(s, {40.0f, 96.0f});
+    for (int y = 0; y < Tall; y += 7)
+        s.Line({0.0f, float(y)}, {W - 1.0f, float(Tall - 1 - y)}, MarkColor);
+    s.SetFillColor(Green);
+    s.Circle({10.0f, 31.0f}, 2.0f, MarkColor);
+    s.Circle({40.0f, 96.0f}, 2.0f, MarkColor);
 
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), W, -Tall, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
@@ -178,7 +186,7 @@ TEST(DibSurface, CopyToShowsExactlyTheArea) {
 
     const RECT areas[] = {{0, 0, W, Tall}, {3, 31, 50, 33}, {0, 30, W, 97}, {5, 63, 6, 64}, {20, 100, 40, Tall}};
     for (const RECT& a : areas) {
-        SCOPED_TRACE(testing::Message() << a.left << "," << a.top << " - " << a.right << "," << a.bottom);
+        SCOPED_TRACE(::testing::Message() << a.left << "," << a.top << " - " << a.right << "," << a.bottom);
         std::fill_n(static_cast<std::uint32_t*>(bits), W * Tall, Untouched);
         s.CopyTo(dc, a);
         GdiFlush();

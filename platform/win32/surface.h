@@ -1,6 +1,7 @@
 // The overlay's retained drawing surface: a top-down DIB section selected
-// into a memory DC that lives as long as the surface. GDI draws into it
-// aliased; the window only blits it to the screen.
+// into a memory DC that lives as long as the surface. The marks are set
+// straight into its bits by the one pixel rule of overlay/raster.h, so both
+// desktops give the same pixels; the window only blits it to the screen.
 //
 // Four bits a pixel: the overlay draws in two colors only, and a screen of
 // 32-bit pixels would cost the program a quarter more memory than a blank
@@ -9,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "platform/win32/win.h"
 
@@ -23,9 +23,16 @@ public:
     DibSurface& operator=(const DibSurface&) = delete;
 
     Color FillColor() const override { return fill_; }
-    void SetFillColor(Color color) override;
+    void SetFillColor(Color color) override { fill_ = color; }
     void Circle(OverlayPoint centre, float radius, Color outline) override;
     void Line(OverlayPoint a, OverlayPoint b, Color color) override;
+
+    // The window that shows the surface: what each primitive changes is
+    // invalidated there, children included (a label over the marks shows
+    // them through). None: nothing is asked to repaint.
+    void ShowIn(HWND window) { window_ = window; }
+    // The window has painted all it was asked to.
+    void Painted() { SetRectEmpty(&invalidated_); }
 
     HDC Dc() const { return dc_; }
     int Width() const { return width_; }
@@ -37,19 +44,16 @@ public:
     void CopyTo(HDC dc, const RECT& area) const;
     // Makes the surface at least this large, keeping every pixel drawn so far.
     void Grow(int width, int height);
-    // Called with the pixels each primitive may have changed.
-    void SetOnDrawn(std::function<void(const RECT&)> onDrawn) { onDrawn_ = std::move(onDrawn); }
 
 private:
     void Allocate(int width, int height);
-    void UsePen(Color color);
+    std::uint8_t IndexOf(Color color) const;
+    void Set(int x, int y, std::uint8_t index);
     void Drawn(RECT r);
 
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ initialBitmap_ = nullptr;
-    HGDIOBJ initialPen_ = nullptr;
-    HGDIOBJ initialBrush_ = nullptr;
     std::uint8_t* bits_ = nullptr;
     int stride_ = 0;  // bytes a row, a multiple of 4
     int width_ = 0;
@@ -57,15 +61,10 @@ private:
     Color background_;
     Color palette_[16]{};
     Color fill_ = MarkColor;
-    HBRUSH fillBrush_ = nullptr;
-    HPEN pen_ = nullptr;
-    Color penColor_ = 0;
-    std::function<void(const RECT&)> onDrawn_;
+    HWND window_ = nullptr;
+    // Already invalidated in the window and not yet painted: a redraw of
+    // thousands of marks asks the system only when this grows.
+    RECT invalidated_{};
 };
-
-// A surface coordinate names the pixel nearest to it: pixel i covers
-// [i - 0.5, i + 0.5). Circle and line round alike, so a marker and the
-// segments that end at its centre meet on the same pixel.
-inline int PixelOf(float coordinate) { return static_cast<int>(std::lround(coordinate)); }
 
 }  // namespace varnholt::win32

@@ -1,6 +1,9 @@
-#include "platform/win32/dib_surface.h"
+#include "platform/win32/surface.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "overlay/raster.h"
 
 namespace varnholt::win32 {
 
@@ -12,31 +15,27 @@ constexpr Color Vga[16] = {
     0x00000000, 0x00000080, 0x00008000, 0x00008080, 0x00800000, 0x00800080, 0x00808000, 0x00C0C0C0,
     0x00808080, 0x000000FF, 0x0000FF00, 0x0000FFFF, 0x00FF0000, 0x00FF00FF, 0x00FFFF00, 0x00FFFFFF,
 };
+constexpr std::uint8_t BackgroundIndex = 3;
 
 struct Info {
     BITMAPINFOHEADER header;
     RGBQUAD colors[16];
 };
 
+int Channel(Color c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
+
 }  // namespace
 
 DibSurface::DibSurface(int width, int height, Color background) : background_(background) {
     for (int i = 0; i < 16; ++i) palette_[i] = Vga[i];
-    palette_[3] = background_;
+    palette_[BackgroundIndex] = background_;
     if (background_ != MarkColor) palette_[7] = MarkColor;
     dc_ = CreateCompatibleDC(nullptr);
     Allocate(std::max(width, 1), std::max(height, 1));
-    fillBrush_ = CreateSolidBrush(fill_);
-    initialBrush_ = SelectObject(dc_, fillBrush_);
-    UsePen(MarkColor);
 }
 
 DibSurface::~DibSurface() {
-    SelectObject(dc_, initialBrush_);
-    SelectObject(dc_, initialPen_);
     SelectObject(dc_, initialBitmap_);
-    DeleteObject(fillBrush_);
-    DeleteObject(pen_);
     DeleteObject(bitmap_);
     DeleteDC(dc_);
 }
@@ -58,15 +57,13 @@ void DibSurface::Allocate(int width, int height) {
         CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
     auto* pixels = static_cast<std::uint8_t*>(bits);
     const int stride = ((width * 4 + 31) / 32) * 4;
-    std::fill(pixels, pixels + static_cast<std::size_t>(stride) * static_cast<std::size_t>(height),
-              static_cast<std::uint8_t>(0x33));  // index 3, the background, twice a byte
+    std::memset(pixels, BackgroundIndex << 4 | BackgroundIndex,
+                static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
     if (bitmap_) {
-        GdiFlush();
         for (int y = 0; y < height_; ++y)
-            std::copy(bits_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_),
-                      bits_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_) +
-                          static_cast<std::size_t>((width_ + 1) / 2),
-                      pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride));
+            std::memcpy(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride),
+                        bits_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_),
+                        static_cast<std::size_t>((width_ + 1) / 2));
         SelectObject(dc_, bitmap);
         DeleteObject(bitmap_);
     } else {
@@ -84,50 +81,62 @@ void DibSurface::Grow(int width, int height) {
     Allocate(std::max(width, width_), std::max(height, height_));
 }
 
-void DibSurface::SetFillColor(Color color) {
-    if (color == fill_) return;
-    HBRUSH brush = CreateSolidBrush(color);
-    SelectObject(dc_, brush);
-    DeleteObject(fillBrush_);
-    fillBrush_ = brush;
-    fill_ = color;
+// An exact palette color, else the nearest (the first of equals).
+std::uint8_t DibSurface::IndexOf(Color color) const {
+    int best = 0;
+    long bestDistance = -1;
+    for (int i = 0; i < 16; ++i) {
+        long d = 0;
+        for (int shift : {0, 8, 16}) {
+            const long c = Channel(color, shift) - Channel(palette_[i], shift);
+            d += c * c;
+        }
+        if (bestDistance < 0 || d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return static_cast<std::uint8_t>(best);
 }
 
-void DibSurface::UsePen(Color color) {
-    if (pen_ && color == penColor_) return;
-    HPEN pen = CreatePen(PS_SOLID, 1, color);
-    HGDIOBJ old = SelectObject(dc_, pen);
-    if (pen_)
-        DeleteObject(pen_);
-    else
-        initialPen_ = old;
-    pen_ = pen;
-    penColor_ = color;
+// The even pixel of a byte is its high half.
+void DibSurface::Set(int x, int y, std::uint8_t index) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::uint8_t& byte =
+        bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_) + static_cast<std::size_t>(x / 2)];
+    byte = (x % 2 == 0) ? static_cast<std::uint8_t>((byte & 0x0F) | index << 4)
+                        : static_cast<std::uint8_t>((byte & 0xF0) | index);
 }
 
 void DibSurface::Circle(OverlayPoint centre, float radius, Color outline) {
-    // GDI leaves out the right and bottom edges of the box: [c - r, c + r]
-    // inclusive is the box (c - r, c + r + 1), centred on the pixel c.
-    const int cx = PixelOf(centre.x);
-    const int cy = PixelOf(centre.y);
-    const int r = PixelOf(radius);
-    UsePen(outline);
-    Ellipse(dc_, cx - r, cy - r, cx + r + 1, cy + r + 1);
-    Drawn({cx - r, cy - r, cx + r + 1, cy + r + 1});
+    const std::uint8_t edge = IndexOf(outline), inside = IndexOf(fill_);
+    RECT r{PixelOf(centre.x), PixelOf(centre.y), 0, 0};
+    r.right = r.left + 1;
+    r.bottom = r.top + 1;
+    ForEachDiscPixel(centre, radius, [&](int x, int y, bool onOutline) {
+        Set(x, y, onOutline ? edge : inside);
+        r = {std::min<LONG>(r.left, x), std::min<LONG>(r.top, y), std::max<LONG>(r.right, x + 1),
+             std::max<LONG>(r.bottom, y + 1)};
+    });
+    Drawn(r);
 }
 
 void DibSurface::Line(OverlayPoint a, OverlayPoint b, Color color) {
-    // LineTo sets every pixel of the line but its last, as GDI's lines do.
-    const int ax = PixelOf(a.x), ay = PixelOf(a.y);
-    const int bx = PixelOf(b.x), by = PixelOf(b.y);
-    UsePen(color);
-    MoveToEx(dc_, ax, ay, nullptr);
-    LineTo(dc_, bx, by);
+    const std::uint8_t index = IndexOf(color);
+    ForEachLinePixel(a, b, [&](int x, int y) { Set(x, y, index); });
+    const int ax = PixelOf(a.x), ay = PixelOf(a.y), bx = PixelOf(b.x), by = PixelOf(b.y);
     Drawn({std::min(ax, bx), std::min(ay, by), std::max(ax, bx) + 1, std::max(ay, by) + 1});
 }
 
 void DibSurface::Drawn(RECT r) {
-    if (onDrawn_) onDrawn_(r);
+    if (!window_) return;
+    const RECT all{0, 0, width_, height_};
+    if (!IntersectRect(&r, &r, &all)) return;
+    RECT grown{};
+    UnionRect(&grown, &invalidated_, &r);
+    if (EqualRect(&grown, &invalidated_)) return;
+    invalidated_ = grown;
+    RedrawWindow(window_, &invalidated_, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 // In bands: GDI converts a blit between formats through a copy of the whole
@@ -142,7 +151,6 @@ void DibSurface::CopyTo(HDC dc, const RECT& area) const {
 
 Color DibSurface::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return background_;
-    GdiFlush();
     const std::uint8_t byte = bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_) +
                                     static_cast<std::size_t>(x / 2)];
     return palette_[(x % 2 == 0) ? byte >> 4 : byte & 0x0F];

@@ -1,6 +1,5 @@
-#include "panel/panel_window.h"
+#include "panel/start_up.h"
 
-#include "model/distance.h"
 #include "overlay/overlay_window.h"
 
 namespace varnholt {
@@ -11,9 +10,10 @@ bool EndIfAnotherInstance(Desktop& desktop) {
     return true;
 }
 
-void Form1_Load(Core& core) {
+void StartUp(Core& core) {
     Panel& p = core.ui.panel;
     const float screenWidth = core.ui.desktop.ScreenWidth();
+    // A size change: the panel's resize handler runs from inside this call.
     p.Form1.SetWidth(screenWidth - 500);
     p.Form1.SetTop(500);
     p.Form1.SetLeft(screenWidth / 2 - p.Form1.Width() / 2);
@@ -24,16 +24,5 @@ void Form1_Load(Core& core) {
     p.Combo1.SetListIndex(0);
     p.Text1.SetFocus();
 }
-
-void Combo1_Click(Core& core) {
-    Panel& p = core.ui.panel;
-    p.Label3.SetCaption(p.Combo1.ListIndex() == 0 ? "m" : "km");
-    ShowDistance(core);
-    p.Text1.SetFocus();
-}
-
-void Command3_Click(Core& core) { core.ui.desktop.End(); }
-
-void Form1_Unload(Core& core) { core.ui.overlay.Form2.Close(); }
 
 }  // namespace varnholt

@@ -1,10 +1,21 @@
-#include "reliability/edit_box.h"
+// How a one-line edit box applies a key that passed the filter: its text with
+// a selection counted in UTF-16 code units, as both desktops count it. The
+// double's entry box and the reliability model's both edit with it, so that
+// only the core's decisions (which key passes, what is selected) can differ.
+#pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
-namespace varnholt::reliability {
+namespace varnholt::fake {
 
-std::u16string ToUtf16(const std::string& s) {
+struct EditState {
+    std::string text;  // UTF-8
+    int selStart = 0, selLength = 0;
+};
+
+inline std::u16string ToUtf16(const std::string& s) {
     std::u16string out;
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
@@ -28,7 +39,7 @@ std::u16string ToUtf16(const std::string& s) {
     return out;
 }
 
-std::string ToUtf8(const std::u16string& s) {
+inline std::string ToUtf8(const std::u16string& s) {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
         char32_t cp = s[i];
@@ -55,13 +66,15 @@ std::string ToUtf8(const std::u16string& s) {
     return out;
 }
 
-void ApplyKey(EditState& box, std::int16_t code) {
+// Backspace deletes the selection or the character before the caret (a
+// surrogate pair as one); a printable code replaces the selection; any other
+// code changes nothing.
+inline void ApplyKey(EditState& box, std::int16_t code) {
     std::u16string t = ToUtf16(box.text);
     auto start = static_cast<std::size_t>(std::clamp(box.selStart, 0, static_cast<int>(t.size())));
     auto len = std::min(static_cast<std::size_t>(std::max(box.selLength, 0)), t.size() - start);
     if (code == 8) {
         if (len == 0 && start > 0) {
-            // A surrogate pair goes as one character.
             const bool pair = start >= 2 && t[start - 1] >= 0xDC00 && t[start - 1] < 0xE000;
             len = pair ? 2 : 1;
             start -= len;
@@ -78,4 +91,4 @@ void ApplyKey(EditState& box, std::int16_t code) {
     box.selLength = 0;
 }
 
-}  // namespace varnholt::reliability
+}  // namespace varnholt::fake

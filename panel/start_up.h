@@ -1,4 +1,5 @@
-// The panel's own handlers: start-up, the unit change, Exit and closing.
+// Start-up: the single-instance rule before any window exists, then the
+// placing of both windows, the initial unit and the focus.
 #pragma once
 
 #include "core.h"
@@ -10,10 +11,6 @@ namespace varnholt {
 bool EndIfAnotherInstance(Desktop& desktop);
 
 // The rest of start-up, once the windows exist (hidden).
-void Form1_Load(Core& core);
-
-void Combo1_Click(Core& core);   // the unit change
-void Command3_Click(Core& core); // Exit: at once, no close handler runs
-void Form1_Unload(Core& core);   // the user closes the panel
+void StartUp(Core& core);
 
 }  // namespace varnholt

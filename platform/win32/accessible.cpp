@@ -1,0 +1,20 @@
+// Accessible names through the system's own annotation service: the
+// standard accessible object of the window answers with the name given.
+#include "platform/win32/win.h"
+
+#include <initguid.h>
+#include <oleacc.h>
+
+namespace varnholt::win32 {
+
+void SetAccessibleName(HWND hwnd, std::string_view utf8) {
+    IAccPropServices* props = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                reinterpret_cast<void**>(&props))))
+        return;
+    const std::wstring name = Widen(utf8);
+    props->SetHwndPropStr(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME, name.c_str());
+    props->Release();
+}
+
+}  // namespace varnholt::win32
