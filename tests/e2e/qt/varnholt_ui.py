@@ -72,6 +72,12 @@ class Program:
                                   lambda: self.d.x("xdotool", "search", "--all", "--pid",
                                                    str(self.proc.pid), "--name", "^Varnholt$",
                                                    check=False).split())[0]
+        # Start-up ends with the panel on the screen and the focus in the
+        # entry box; input before that would be lost.
+        wait_for("the panel on the screen", lambda: "IsViewable" in self.d.x(
+            "xwininfo", "-id", self.panel_wid, check=False))
+        if desktop.window_manager or desktop.wayland:
+            wait_for("the focus in the entry box", lambda: self.focused(self.entry()))
 
     # -- finding widgets ---------------------------------------------------------
 
