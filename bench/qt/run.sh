@@ -72,8 +72,9 @@ for name in "${names[@]}"; do
   done | sort -n | sed -n 3p | sed "s/^/$name: maximum resident set size (kB) /"
 done
 
-echo "== CPU over 10 s idle, both windows up"
-"$probe" --idle 10 -- "$program" | grep idle_cpu
+echo "== CPU and wake-ups over 10 s idle, both windows up: focus in the entry box (its caret blinks), then in another program's window"
+"$probe" --idle 10 -- "$program" | grep idle_
+"$probe" --idle 10 --focus-away -- "$program" | grep idle_
 
 if [ -x "$build/bench/qt/redraw_bench" ]; then
   echo "== RedrawAllMarks on the overlay's image"

@@ -1,9 +1,11 @@
 // Starts a program on the current X display and reports how long it takes
 // until its windows are up and its main thread waits in its event loop, its
 // peak resident memory at that point and, optionally, the CPU ticks it spends
-// over some seconds of idling. Then ends it.
+// and the times any of its threads wakes over some seconds of idling, with
+// the focus where start-up left it or (--focus-away) in a window of another
+// program. Then ends it.
 //
-// Usage: start_to_idle [--windows N] [--idle S] -- program [args...]
+// Usage: start_to_idle [--windows N] [--idle S] [--focus-away] -- program [args...]
 #include <X11/Xlib.h>
 
 #include <chrono>
@@ -16,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include <dirent.h>
 #include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,6 +58,23 @@ bool WaitingInEventLoop(pid_t pid) {
     return number == 7 && !timeout.empty() && std::strtoll(timeout.c_str(), nullptr, 16) != 0;
 }
 
+// Every wake-up of a thread ends in a voluntary switch when it sleeps again.
+long Wakeups(pid_t pid) {
+    long sum = 0;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    if (DIR* dir = opendir(tasks.c_str())) {
+        while (const dirent* e = readdir(dir)) {
+            if (e->d_name[0] == '.') continue;
+            std::istringstream in(ReadFile(tasks + "/" + e->d_name + "/status"));
+            std::string line;
+            while (std::getline(in, line))
+                if (line.rfind("voluntary_ctxt_switches:", 0) == 0) sum += std::atol(line.c_str() + 24);
+        }
+        closedir(dir);
+    }
+    return sum;
+}
+
 long CpuTicks(pid_t pid) {
     std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
     std::istringstream in(stat.substr(stat.rfind(')') + 2));
@@ -72,13 +92,15 @@ long CpuTicks(pid_t pid) {
 int main(int argc, char** argv) {
     int windows = 2;
     double idle_seconds = 0;
+    bool focus_away = false;
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         if (!std::strcmp(argv[i], "--windows") && i + 1 < argc) windows = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--idle") && i + 1 < argc) idle_seconds = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--focus-away")) focus_away = true;
     }
     if (i + 1 >= argc) {
-        std::fprintf(stderr, "usage: start_to_idle [--windows N] [--idle S] -- program [args...]\n");
+        std::fprintf(stderr, "usage: start_to_idle [--windows N] [--idle S] [--focus-away] -- program [args...]\n");
         return 2;
     }
     char** program = argv + i + 1;
@@ -127,10 +149,26 @@ int main(int argc, char** argv) {
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     std::printf("start_to_idle_ms %.1f\npeak_rss_kb %ld\n", ms, StatusField(child, "VmHWM:"));
 
+    if (focus_away) {
+        // A window of this probe's takes the focus; the program is left to
+        // settle after losing it.
+        Window other = XCreateSimpleWindow(dpy, root, 0, 1040, 200, 40, 0, 0, 0);
+        XSelectInput(dpy, other, StructureNotifyMask);
+        XMapWindow(dpy, other);
+        for (XEvent e;;) {
+            XNextEvent(dpy, &e);
+            if (e.type == MapNotify && e.xmap.window == other) break;
+        }
+        XSetInputFocus(dpy, other, RevertToParent, CurrentTime);
+        XSync(dpy, False);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
     if (idle_seconds > 0) {
         const long before = CpuTicks(child);
+        const long woken = Wakeups(child);
         std::this_thread::sleep_for(std::chrono::duration<double>(idle_seconds));
-        std::printf("idle_cpu_ticks %ld over %.0f s\n", CpuTicks(child) - before, idle_seconds);
+        std::printf("idle_cpu_ticks %ld over %.0f s\nidle_wakeups %ld over %.0f s\n", CpuTicks(child) - before,
+                    idle_seconds, Wakeups(child) - woken, idle_seconds);
     }
     std::fflush(stdout);
     kill(child, SIGTERM);

@@ -13,6 +13,7 @@ import time
 
 from desktop import Desktop, wait_for
 from map_watch import MapWatch, OtherProgram
+from varnholt_ui import _extents as _extents_of
 from varnholt_ui import (ENTRY_PROMPT, MARK, OVERLAY_BACK, POINT_PROMPT, SCALE_PROMPT, Program,
                          readout_text)
 
@@ -326,6 +327,15 @@ def overlay_minimised_alone(p):
     p.wait_text("Label2", readout_text(route_distance(250, R1, R2, R3)))
 
 
+def caret_blinks(p):
+    """The entry box's caret blinks as the desktop's setting says (Qt's
+    style hints; a second a cycle here), so it shows on and off in turn."""
+    x, y, w, h = _extents_of(p.entry())
+    seen = set()
+    wait_for("the caret shown and hidden", lambda: seen.add(
+        tuple(map(tuple, p.d.pixels(x + 1, y + 2, w - 2, h - 4)))) or len(seen) >= 2, timeout=5)
+
+
 # -- scenarios that set up their own desktop: called with it and the program's path
 
 
@@ -431,7 +441,7 @@ def scaled_erase(d, exe, factor):
 
 SCENARIOS = {f.__name__: f for f in (measurement, refused_route, back_and_clear,
                                      accumulate_unit_reset, minimise_restore, second_instance,
-                                     close_panel, exit_button, focus_from_another_window,
+                                     close_panel, exit_button, focus_from_another_window, caret_blinks,
                                      overlay_minimised_alone, start_up_in_place, wayland_session)}
 
 
