@@ -8,6 +8,9 @@ first desktop's bus."""
 
 import math
 import re
+
+from Xlib import Xatom
+from Xlib import display as Xdisplay
 import sys
 import time
 
@@ -417,7 +420,17 @@ def scaled_erase(d, exe, factor):
     """At a display scale factor, erasing restores exactly the pixels that
     drawing set on the screen, and a redraw sets exactly the same pixels.
     The points lie low on the overlay, clear of its prompt at every factor."""
-    d.env["QT_SCALE_FACTOR"] = factor
+    if factor.startswith("xft"):
+        # The desktop's font resolution, as KDE and Xfce set it; Qt scales
+        # by it over 96.
+        dpy = Xdisplay.Display(d.display)
+        dpy.screen().root.change_property(dpy.intern_atom("RESOURCE_MANAGER"), Xatom.STRING, 8,
+                                          f"Xft.dpi:\t{factor[3:]}\n".encode())
+        dpy.close()
+        d.scale = int(factor[3:]) / 96
+    else:
+        d.env["QT_SCALE_FACTOR"] = factor
+        d.scale = float(factor)
     p = Program(d, exe)
     a, b = (200, 880), (400, 880)
     r1, r2 = (500, 860), (650, 950)
@@ -445,7 +458,7 @@ SCENARIOS = {f.__name__: f for f in (measurement, refused_route, back_and_clear,
                                      overlay_minimised_alone, start_up_in_place, wayland_session)}
 
 
-for _factor in ("1", "1.25", "1.5", "1.75", "2"):
+for _factor in ("1", "1.25", "1.5", "1.75", "2", "xft120"):
     SCENARIOS[f"scaled_erase_{_factor}"] = (lambda f: lambda d, exe: scaled_erase(d, exe, f))(_factor)
 
 

@@ -55,7 +55,8 @@ class Program:
     def __init__(self, desktop, exe):
         self.d = desktop
         self.exe = exe
-        self.scale = float(desktop.env.get("QT_SCALE_FACTOR", "1"))
+        # The display's scale factor, where a scenario set one.
+        self.scale = getattr(desktop, "scale", 1.0)
         # Where the compositor shows the overlay translucent, its red is
         # blended with what lies below.
         self.is_mark = lambda c: c == MARK
