@@ -14,7 +14,7 @@ from Xlib import display as Xdisplay
 import sys
 import time
 
-from desktop import Desktop, wait_for
+from desktop import WIDTH, Desktop, wait_for
 from map_watch import MapWatch, OtherProgram
 from varnholt_ui import _extents as _extents_of
 from varnholt_ui import (ENTRY_PROMPT, MARK, OVERLAY_BACK, POINT_PROMPT, SCALE_PROMPT, Program,
@@ -426,12 +426,16 @@ def scaled_erase(d, exe, factor):
         dpy = Xdisplay.Display(d.display)
         dpy.screen().root.change_property(dpy.intern_atom("RESOURCE_MANAGER"), Xatom.STRING, 8,
                                           f"Xft.dpi:\t{factor[3:]}\n".encode())
+        dpy.sync()
         dpy.close()
         d.scale = int(factor[3:]) / 96
     else:
         d.env["QT_SCALE_FACTOR"] = factor
         d.scale = float(factor)
     p = Program(d, exe)
+    # The panel spans the screen's logical width less 500 twips.
+    check("the panel's logical width at this factor",
+          abs(_extents_of(p.panel)[2] - (WIDTH / d.scale - 500 / 15)) <= 2, True)
     a, b = (200, 880), (400, 880)
     r1, r2 = (500, 860), (650, 950)
     p.type_scale(SCALE)
