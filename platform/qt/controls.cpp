@@ -140,6 +140,11 @@ void LabelControl::SetWidth(float value) {
     resize(static_cast<int>(std::lround(value / unitsPerPixel_)), height());
 }
 
+// Shown by Qt on hover, in the desktop's own style.
+void LabelControl::SetToolTip(std::string_view utf8) {
+    setToolTip(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
 // ---- Character codes
 
 std::optional<std::int16_t> CharacterCode(const QKeyEvent& event) {
