@@ -23,7 +23,8 @@ class FeaturesTest : public QObject {
     // Closes the next pop-up menu with a key, once it shows.
     static void AnswerMenu(std::initializer_list<Qt::Key> keys) {
         QTimer::singleShot(0, [keys] {
-            QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, 2000);
+            if (!QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, 2000))
+                return;
             QWidget* menu = QApplication::activePopupWidget();
             if (!menu) return;
             for (Qt::Key k : keys) QTest::keyClick(menu, k);
