@@ -101,8 +101,8 @@ echo "focus on the unit selector (Tab): $("$probe" $(checks_of varnholt) --idle 
 if [ -x "$build/bench/qt/redraw_bench" ]; then
   echo
   echo "== RedrawAllMarks on the overlay's image, 50 single runs, min / median / max"
-  "$build/bench/qt/redraw_bench" --benchmark_min_time=1e-9 --benchmark_repetitions=50 \
-    --benchmark_format=json 2>/dev/null >"$tmp/redraw.json"
+  "$build/bench/qt/redraw_bench" --benchmark_filter=RedrawAllMarks --benchmark_min_time=1e-9 \
+    --benchmark_repetitions=50 --benchmark_format=json 2>/dev/null >"$tmp/redraw.json"
   python3 - "$tmp/redraw.json" <<'EOF'
 import json, statistics, sys
 from collections import defaultdict
@@ -114,4 +114,10 @@ for name, t in times.items():
     t.sort()
     print(f"{name}: {t[0]:.2f} / {statistics.median(t):.2f} / {t[-1]:.2f} ms ({len(t)} runs)")
 EOF
+fi
+
+if [ -x "$build/bench/qt/redraw_bench" ]; then
+  echo
+  echo "== the route click and its sum inside the program, on this X server"
+  "$build/bench/qt/redraw_bench" --benchmark_filter='RouteClick|RouteSum' 2>/dev/null | grep BM_
 fi

@@ -87,6 +87,12 @@ void TopLevel::MapNormal() {
     show();
 }
 
+// Closed before it reached the screen, it never does.
+void TopLevel::Close() {
+    showPending_ = false;
+    close();
+}
+
 WindowState TopLevel::State() const {
     const Qt::WindowStates s = windowState();
     if (s.testFlag(Qt::WindowMinimized)) return WindowState::Minimised;

@@ -42,7 +42,7 @@ public:
     bool Visible() const override { return isVisible() || showPending_; }
     WindowState State() const override;
     void SetFocus() override { activateWindow(); }
-    void Close() override { close(); }
+    void Close() override;
 
     // The extended style as last written, and the alpha it allows.
     void SetExtendedStyle(std::int32_t style);

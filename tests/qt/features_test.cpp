@@ -26,7 +26,8 @@ class FeaturesTest : public QObject {
     // The keys are copied: the list's own array ends with the call.
     static void AnswerMenu(std::initializer_list<Qt::Key> list) {
         QTimer::singleShot(0, [keys = std::vector<Qt::Key>(list)] {
-            QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, 2000);
+            if (!QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, 2000))
+                return;
             QWidget* menu = QApplication::activePopupWidget();
             if (!menu) return;
             for (Qt::Key k : keys) QTest::keyClick(menu, k);
