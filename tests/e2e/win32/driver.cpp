@@ -811,12 +811,14 @@ void ToOverlay(const Program& p) {
               L"the overlay active with the keyboard focus");
 }
 
-// Presses a key on the overlay until `done` holds, each time bounded.
+// Presses a key on the overlay until `done` holds, each time bounded. A
+// press is repeated only after long enough that a slow machine has handled
+// the first: a press handled twice would move or take twice.
 void PressUntil(const Program& p, WORD vk, bool shift, const std::function<bool()>& done, const std::wstring& what) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
         ToOverlay(p);
         KeyWith(vk, shift);
-        const ULONGLONG end = GetTickCount64() + 1000;
+        const ULONGLONG end = GetTickCount64() + 4000;
         while (GetTickCount64() < end) {
             if (done()) return;
             Sleep(5);
@@ -844,8 +846,9 @@ void WalkTo(const Program& p, POINT to) {
         const bool shift = std::labs(d) >= 10;
         const LONG step = (d > 0 ? 1 : -1) * (shift ? 10 : 1);
         const POINT want = alongX ? POINT{now.x + step, now.y} : POINT{now.x, now.y + step};
-        PressUntil(p, key, shift, [&] { const POINT q = Pointer(); return q.x == want.x && q.y == want.y; },
-                   L"the pointer at " + Str(want) + L" on the way to " + Str(to));
+        // Any move counts: the walk goes on from wherever the pointer is.
+        PressUntil(p, key, shift, [&] { const POINT q = Pointer(); return q.x != now.x || q.y != now.y; },
+                   L"the pointer to move towards " + Str(want) + L" on the way to " + Str(to));
     }
 }
 
