@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <vector>
+
 #include "qt_app.h"
 #include "platform/qt/overlay_keys.h"
 
@@ -22,7 +24,8 @@ class FeaturesTest : public QObject {
 
     // Closes the next pop-up menu with a key, once it shows.
     static void AnswerMenu(std::initializer_list<Qt::Key> keys) {
-        QTimer::singleShot(0, [keys] {
+        // A copy: the list's own array ends with the call.
+        QTimer::singleShot(0, [keys = std::vector<Qt::Key>(keys)] {
             if (!QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, 2000))
                 return;
             QWidget* menu = QApplication::activePopupWidget();
