@@ -23,9 +23,9 @@ class FeaturesTest : public QObject {
     std::unique_ptr<QtApp> app_;
 
     // Closes the next pop-up menu with a key, once it shows.
-    // The keys are copied: the list's own array ends with the call.
-    static void AnswerMenu(std::initializer_list<Qt::Key> list) {
-        QTimer::singleShot(0, [keys = std::vector<Qt::Key>(list)] {
+    static void AnswerMenu(std::initializer_list<Qt::Key> keys) {
+        // A copy: the list's own array ends with the call.
+        QTimer::singleShot(0, [keys = std::vector<Qt::Key>(keys)] {
             if (!QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, 2000))
                 return;
             QWidget* menu = QApplication::activePopupWidget();
