@@ -33,7 +33,8 @@ trap cleanup EXIT INT TERM
 Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp >"$tmp/display" 2>/dev/null &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$tmp/display")"
+DISPLAY=":$(cat "$tmp/display")"
+export DISPLAY
 mkdir -m 0700 "$tmp/runtime"
 export XDG_RUNTIME_DIR=$tmp/runtime HOME=$tmp QT_QPA_PLATFORM=xcb
 unset DBUS_SESSION_BUS_ADDRESS
@@ -46,7 +47,9 @@ for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 
 # ends and the readout "0" (black on the system's label colour), then the
 # overlay's background near two corners. The blank program shows only the
 # default window colour. kruler shows its ruler face and the figure "100".
+# shellcheck disable=SC2054  # the commas are inside the probe's arguments
 panel=(--pixel 26,86,0000ff --pixel 1898,86,0000ff --ink 633,77,73,17,000000,efefef,8)
+# shellcheck disable=SC2054
 overlay=(--pixel 27,141,c0ffff --pixel 1897,1037,c0ffff)
 names=(blank floor_widgets floor_gui varnholt)
 command -v kruler >/dev/null && names+=(kruler)

@@ -19,7 +19,7 @@ if [ ! -x "$probe" ]; then
   cmake --preset core >/dev/null && cmake --build --preset core --target painted >/dev/null
   probe=$PWD/build/core/bench/painted/painted
 fi
-# shellcheck source=../../tests/win32/wine_env.sh
+# shellcheck source=tests/win32/wine_env.sh
 source tests/win32/wine_env.sh
 
 program=$build/platform/win32/varnholt.exe
@@ -46,7 +46,9 @@ unset DBUS_SESSION_BUS_ADDRESS
 # system's label colour), then the overlay's background near two corners.
 # The blank program shows the same colours and no text; kruler its ruler
 # face and the figure "100".
+# shellcheck disable=SC2054  # the commas are inside the probe's arguments
 panel=(--pixel 30,88,0000ff --pixel 1890,88,0000ff --ink 635,79,73,17,000000,f5f5f5,8)
+# shellcheck disable=SC2054
 overlay=(--pixel 27,141,c0ffff --pixel 1894,1034,c0ffff)
 names=(blank floor varnholt no_manifest)
 command -v kruler >/dev/null && names+=(kruler)
