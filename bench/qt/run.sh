@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Start to painted, peak and private memory of the Qt program against its
 # yardsticks, on a private Xvfb with openbox, taken in interleaved rounds;
-# then its idle wake-ups and RedrawAllMarks on the overlay's surface.
+# then its idle wake-ups, RedrawAllMarks on the overlay's surface and the
+# route click inside the program.
 # Run by hand after building the linux preset:
 #   bench/qt/run.sh [build dir, default build/linux] [rounds, default 20]
-# The peer, kruler, comes from Debian (apt-get install kruler); without it
-# the run leaves it out.
+# The peer, kruler, comes from Debian: installed here if it can be, and left
+# out when absent.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath "${1:-build/linux}")
@@ -16,8 +17,7 @@ for f in "$program" "$probe" "$build"/bench/qt/{blank_qt,floor_widgets,floor_gui
   [ -x "$f" ] || { echo "missing $f" >&2; exit 1; }
 done
 if ! command -v kruler >/dev/null; then
-  dpkg-query -W -f='${Status}' kruler 2>/dev/null | grep -q "ok installed" ||
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq kruler >/dev/null 2>&1 || true
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq kruler >/dev/null 2>&1 || true
 fi
 
 tmp=$(mktemp -d)
@@ -118,3 +118,8 @@ for name, t in times.items():
     print(f"{name}: {t[0]:.2f} / {statistics.median(t):.2f} / {t[-1]:.2f} ms ({len(t)} runs)")
 EOF
 fi
+
+echo
+echo "== the route click inside the program (CPU of its threads per click)"
+# shellcheck disable=SC2046
+"$probe" $(checks_of varnholt) --then "python3 $PWD/bench/painted/clicks.py 100" -- "$program" | grep '^click_'
