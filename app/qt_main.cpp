@@ -38,9 +38,6 @@ int main(int argc, char** argv) {
     varnholt::qt::LoadQtTranslations();
     QApplication::setApplicationName(QStringLiteral("varnholt"));
     QApplication::setDesktopFileName(QStringLiteral("varnholt"));
-    // A steady text cursor: a blinking one would wake the program twice a
-    // second for as long as it sits idle.
-    QApplication::setCursorFlashTime(0);
 
     varnholt::qt::Desktop desktop;
     // Before any window exists, so a second instance shows nothing.

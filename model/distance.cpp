@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "model/number_text.h"
+#include "model/readout_caption.h"
+#include "model/precision.h"
 
 namespace varnholt {
 
@@ -40,7 +42,7 @@ std::optional<double> RouteDistance(const Measurement& m, std::string_view scale
 }
 
 void ShowDistance(Core& core) {
-    const Measurement& m = core.state;
+    Measurement& m = core.state;
     Panel& p = core.ui.panel;
     double d = 0.0;
     bool usable = true;
@@ -55,8 +57,16 @@ void ShowDistance(Core& core) {
         shown = t;
         usable = false;
     }
-    p.Label2.SetCaption(ReadoutText(shown));
+    SetReadout(p, ReadoutText(shown));
+    m.Shown = shown;
     if (!usable) p.Label5.SetCaption(EntryPrompt);
+    ShowPrecision(core);
+}
+
+void ShowPrecision(Core& core) {
+    const std::string tip = PrecisionTooltip(core.state, core.state.Shown, Metres(core));
+    core.ui.panel.Label2.SetToolTip(tip);
+    core.ui.panel.Label3.SetToolTip(tip);
 }
 
 bool BankRoute(Core& core) {

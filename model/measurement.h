@@ -19,6 +19,9 @@ struct Measurement {
     std::int32_t RouteCount = 0;
     ScreenPoint CursorPos;
     double Accumulated = 0.0;  // metres, whatever unit the panel shows
+    // The value the readout shows, in the unit it shows it: what its tooltip
+    // speaks of, also after the points it came from are gone.
+    double Shown = 0.0;
 };
 
 // Storage becomes exactly count + 1 entries, the point goes at index count.

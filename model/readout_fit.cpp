@@ -29,4 +29,10 @@ FittedCaption FitCaption(std::string_view text, int boxWidthPx, int designPixelS
     return {size, shown};
 }
 
+std::string LabelToolTip(std::string_view caption, const FittedCaption& fitted, std::string_view given) {
+    if (!given.empty()) return std::string(given);
+    if (fitted.shown != caption) return std::string(caption);
+    return "";
+}
+
 }  // namespace varnholt

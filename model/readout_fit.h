@@ -24,4 +24,8 @@ inline constexpr int SmallestCaptionPixels = 7;
 FittedCaption FitCaption(std::string_view text, int boxWidthPx, int designPixelSize,
                          const std::function<int(std::string_view, int)>& widthAt);
 
+// What the label's tooltip shows: the one the program gave it; else, for a
+// caption shown cut, the whole caption, so that it can still be read.
+std::string LabelToolTip(std::string_view caption, const FittedCaption& fitted, std::string_view given);
+
 }  // namespace varnholt

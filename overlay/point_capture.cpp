@@ -30,6 +30,8 @@ void ScaleClick(Core& core) {
         p.Text1.SetFocus();
     }
     DrawMarker(core, m.CursorPos, MarkColor);
+    // The scale exists now: the readout's tooltip tells its length.
+    ShowPrecision(core);
 }
 
 void RouteClick(Core& core) {

@@ -3,8 +3,10 @@
 #include "panel/program.h"
 
 #include "model/scale_entry.h"
+#include "overlay/keyboard_placement.h"
 #include "overlay/overlay_window.h"
 #include "overlay/point_capture.h"
+#include "panel/readout_copy.h"
 #include "panel/start_up.h"
 #include "panel/step_back.h"
 #include "panel/unit_and_exit.h"
@@ -25,5 +27,8 @@ void Program::Command5_Click() { Reset(core_); }
 void Program::Combo1_Click() { UnitChanged(core_); }
 void Program::Text1_KeyPress(std::int16_t& KeyAscii) { KeyTyped(core_, KeyAscii); }
 void Program::Text1_GotFocus() { EntryFocused(core_); }
+void Program::Form2_KeyDown(std::int16_t& KeyCode, std::int16_t Shift) { OverlayKeyPressed(core_, KeyCode, Shift); }
+void Program::Label2_MouseUp(std::int16_t Button, std::int16_t Shift) { OfferCopy(core_, Button, Shift); }
+void Program::Label3_MouseUp(std::int16_t Button, std::int16_t Shift) { OfferCopy(core_, Button, Shift); }
 
 }  // namespace varnholt

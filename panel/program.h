@@ -28,6 +28,9 @@ public:
     void Combo1_Click() override;
     void Text1_KeyPress(std::int16_t& KeyAscii) override;
     void Text1_GotFocus() override;
+    void Form2_KeyDown(std::int16_t& KeyCode, std::int16_t Shift) override;
+    void Label2_MouseUp(std::int16_t Button, std::int16_t Shift) override;
+    void Label3_MouseUp(std::int16_t Button, std::int16_t Shift) override;
 
 private:
     Measurement state_;

@@ -1,6 +1,7 @@
 #include "panel/step_back.h"
 
 #include "model/distance.h"
+#include "model/readout_caption.h"
 #include "model/scale_entry.h"
 #include "overlay/marks.h"
 
@@ -47,9 +48,11 @@ void Back(Core& core) {
         if (m.ScaleCount == 0) return;
         RemoveScalePoint(core);
         RedrawAllMarks(core);
+        ShowPrecision(core);
     } else if (m.RouteCount == 1) {
         RemoveRoutePoint(core);
         RedrawAllMarks(core);
+        ShowPrecision(core);
     } else {
         if (!IsScaleEntered(p.Text1.Text())) {
             RefuseForScale(core);
@@ -76,6 +79,8 @@ void Accumulate(Core& core) {
         return;
     }
     StepBackTimes(core, core.state.RouteCount);
+    // The readout keeps its text; without the route its error is the scale's.
+    ShowPrecision(core);
     core.ui.panel.Label6.SetVisible(true);
     core.ui.panel.Command4.SetEnabled(false);
 }
@@ -86,7 +91,9 @@ void Reset(Core& core) {
     StepBackTimes(core, m.ScaleCount + m.RouteCount);
     m.Accumulated = 0;
     p.Command4.SetEnabled(false);
-    p.Label2.SetCaption("0");
+    SetReadout(p, "0");
+    m.Shown = 0;
+    ShowPrecision(core);
     p.Label6.SetVisible(false);
     p.Text1.SetText("");
     p.Text1.SetFocus();

@@ -5,6 +5,7 @@
 // there so that tests can check what the core set.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,12 @@ public:
     virtual float Width() const = 0;  // tests only
     virtual void SetLeft(float value) = 0;
     virtual void SetWidth(float value) = 0;
+    // The text the desktop shows while the pointer rests on the label; empty
+    // for none.
+    virtual void SetToolTip(std::string_view utf8) = 0;
+    // Tells assistive technology that the caption changed, to be read out
+    // politely (after what it is saying, without moving the focus).
+    virtual void AnnounceCaption() = 0;
 };
 
 // The one-line entry box. Selection positions count UTF-16 code units, the
@@ -116,6 +123,14 @@ public:
     virtual void SetWindowLongW(Window& window, std::int32_t index, std::int32_t value) = 0;
     virtual void SetLayeredWindowAttributes(Window& window, Color key, std::uint8_t alpha,
                                             std::uint32_t flags) = 0;
+    // Moves the mouse pointer to a screen pixel.
+    virtual void SetCursorPos(ScreenPoint point) = 0;
+    // Replaces the clipboard's content with plain text.
+    virtual void SetClipboardText(std::string_view utf8) = 0;
+    // Shows the desktop's own pop-up menu of these items at the pointer, for
+    // `owner`, and waits until it closes: the index of the item chosen, or
+    // -1 when it was closed without a choice.
+    virtual int PopupMenu(Window& owner, std::span<const std::string_view> items) = 0;
     // True when another instance of the program runs for this user and session.
     virtual bool AnotherInstanceRunning() = 0;
     // Stops at once; no close handler runs.

@@ -49,6 +49,20 @@ public:
     // of the focus.
     virtual void Text1_KeyPress(std::int16_t& KeyAscii) = 0;
     virtual void Text1_GotFocus() = 0;
+
+    // Beyond the design; a desktop that reports none of these still runs the
+    // program as designed. Shift holds the modifiers as 1 Shift, 2 Ctrl,
+    // 4 Alt.
+    //
+    // A key pressed while the overlay is the active window, by its Windows
+    // virtual-key code (VK_LEFT 37 ...), auto-repeats included. The handler
+    // sets the code to 0 for a key it took; the desktop then does nothing
+    // else with it.
+    virtual void Form2_KeyDown(std::int16_t& /*KeyCode*/, std::int16_t /*Shift*/) {}
+    // A mouse button released over the readout or its unit: 1 left, 2 right,
+    // 4 middle.
+    virtual void Label2_MouseUp(std::int16_t /*Button*/, std::int16_t /*Shift*/) {}
+    virtual void Label3_MouseUp(std::int16_t /*Button*/, std::int16_t /*Shift*/) {}
 };
 
 }  // namespace varnholt

@@ -4,13 +4,14 @@
 set -euo pipefail
 what=${1:-test}
 
-run_pkgs=(cmake g++ make qt6-base-dev libgl-dev fonts-ipafont-gothic)
+run_pkgs=(cmake g++ make qt6-base-dev libgl-dev libxcb1-dev fonts-ipafont-gothic qt6-translations-l10n)
 # The version header and the icons are made by a Python script at configure time.
 run_pkgs+=(python3)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev
-           g++-mingw-w64-x86-64 wine wine64 xvfb xauth xdotool openbox xcompmgr x11-utils
+           g++-mingw-w64-x86-64 wine wine64 xvfb xauth xdotool openbox xcompmgr x11-utils xclip
            imagemagick clang libclang-rt-14-dev strace
-           python3 python3-pyatspi at-spi2-core dbus hyperfine libx11-dev time locales)
+           python3 python3-pyatspi python3-xlib at-spi2-core dbus hyperfine libx11-dev time locales
+           weston xwayland qt6-wayland)
 # tools/release.sh: the Windows cross build, the MSI and the Debian package.
 release_pkgs=(g++-mingw-w64-x86-64 dpkg-dev)
 release_pkgs+=(wixl)

@@ -5,14 +5,18 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <random>
 
 #include "overlay/marks.h"
+#include "overlay/point_capture.h"
+#include "model/distance.h"
 #include "panel/program.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/forms.h"
@@ -73,6 +77,46 @@ void BM_RedrawAllMarksAndRepaint(benchmark::State& s) {
     }
 }
 BENCHMARK(BM_RedrawAllMarksAndRepaint)->Args({10000, 20})->Unit(benchmark::kMillisecond);
+
+// An accepted route click in the real program, its readout summing every
+// leg of a route of n points, against the core benchmark's RouteClick: the
+// difference between n = 10^5 and 10^3 is the cost of the sum itself.
+void BM_RouteClick(benchmark::State& s) {
+    Overlay overlay(static_cast<int>(s.range(0)), 20);
+    overlay.forms.Text1->SetText("100");
+    const int n = overlay.state.RouteCount;
+    const QPoint at = overlay.forms.Form2->View().mapToGlobal(QPoint(300, 400));
+    QCursor::setPos(at);
+    for (auto _ : s) {
+        OverlayClicked(overlay.core);
+        overlay.state.RouteCount = n;
+    }
+    if (overlay.forms.Label2->Caption().empty()) s.SkipWithError("no readout");
+    s.counters["points"] = n;
+}
+BENCHMARK(BM_RouteClick)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Clears the upper halves of the vector registers, which would make SSE
+// code after AVX code pay for a state transition.
+__attribute__((target("avx"))) void ZeroUpper() { __builtin_ia32_vzeroupper(); }
+
+// The route's sum alone, timed on its own: alone (0), straight after what
+// the click does before it, reading the pointer's place from the desktop
+// (1), and the same with the vector registers' upper halves cleared in
+// between (2), which shows whether an SSE/AVX transition costs anything.
+void BM_RouteSum(benchmark::State& s) {
+    Overlay overlay(100000, 20);
+    const bool afterCursor = s.range(0) != 0;
+    for (auto _ : s) {
+        if (afterCursor) benchmark::DoNotOptimize(QCursor::pos());
+        if (s.range(0) == 2) ZeroUpper();
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(RouteLength(overlay.state));
+        s.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    s.counters["ns_per_point"] = benchmark::Counter(100000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RouteSum)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -104,8 +104,8 @@ echo "focus on the unit selector (Tab): $("$probe" $(checks_of varnholt) --idle 
 if [ -x "$build/bench/qt/redraw_bench" ]; then
   echo
   echo "== RedrawAllMarks on the overlay's image, 50 single runs, min / median / max"
-  "$build/bench/qt/redraw_bench" --benchmark_min_time=1e-9 --benchmark_repetitions=50 \
-    --benchmark_format=json 2>/dev/null >"$tmp/redraw.json"
+  "$build/bench/qt/redraw_bench" --benchmark_filter=RedrawAllMarks --benchmark_min_time=1e-9 \
+    --benchmark_repetitions=50 --benchmark_format=json 2>/dev/null >"$tmp/redraw.json"
   python3 - "$tmp/redraw.json" <<'EOF'
 import json, statistics, sys
 from collections import defaultdict
@@ -119,7 +119,13 @@ for name, t in times.items():
 EOF
 fi
 
+if [ -x "$build/bench/qt/redraw_bench" ]; then
+  echo
+  echo "== the route click and its sum inside the program's code, on this X server"
+  "$build/bench/qt/redraw_bench" --benchmark_filter='RouteClick|RouteSum' 2>/dev/null | grep BM_
+fi
+
 echo
-echo "== the route click inside the program (CPU of its threads per click)"
+echo "== the route click inside the running program, as xdotool makes it (CPU of its threads per click)"
 # shellcheck disable=SC2046
 "$probe" $(checks_of varnholt) --then "python3 $PWD/bench/painted/clicks.py 100" -- "$program" | grep '^click_'

@@ -87,6 +87,12 @@ void TopLevel::MapNormal() {
     show();
 }
 
+// Closed before it reached the screen, it never does.
+void TopLevel::Close() {
+    showPending_ = false;
+    close();
+}
+
 WindowState TopLevel::State() const {
     const Qt::WindowStates s = windowState();
     if (s.testFlag(Qt::WindowMinimized)) return WindowState::Minimised;
@@ -132,6 +138,11 @@ void LabelControl::SetLeft(float value) {
 
 void LabelControl::SetWidth(float value) {
     resize(static_cast<int>(std::lround(value / unitsPerPixel_)), height());
+}
+
+// Shown by Qt on hover, in the desktop's own style.
+void LabelControl::SetToolTip(std::string_view utf8) {
+    setToolTip(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
 // ---- Character codes

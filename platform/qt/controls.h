@@ -13,6 +13,7 @@
 
 #include <optional>
 
+#include "model/readout_fit.h"
 #include "platform/controls.h"
 #include "platform/events.h"
 
@@ -41,7 +42,7 @@ public:
     bool Visible() const override { return isVisible() || showPending_; }
     WindowState State() const override;
     void SetFocus() override { activateWindow(); }
-    void Close() override { close(); }
+    void Close() override;
 
     // The extended style as last written, and the alpha it allows.
     void SetExtendedStyle(std::int32_t style);
@@ -79,8 +80,17 @@ public:
     float Width() const override;
     void SetLeft(float value) override;
     void SetWidth(float value) override;
+    void SetToolTip(std::string_view utf8) override;
+    void AnnounceCaption() override;  // live_region.cpp
+
+protected:
+    // fitted_label.cpp: a caption wider than the label drawn to fit it.
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    FittedCaption Fitted() const;
+
     float unitsPerPixel_;
 };
 

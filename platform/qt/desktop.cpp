@@ -61,6 +61,8 @@ void Desktop::GetCursorPos(ScreenPoint& point) {
     point = {p.x(), p.y()};
 }
 
+void Desktop::SetCursorPos(ScreenPoint point) { QCursor::setPos(point.x, point.y); }
+
 void Desktop::SetWindowLongW(Window& window, std::int32_t index, std::int32_t value) {
     auto* w = dynamic_cast<TopLevel*>(&window);
     if (w && index == GwlExStyle) w->SetExtendedStyle(value);

@@ -6,6 +6,8 @@
 #include "design.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/icon.h"
+#include "platform/qt/overlay_keys.h"
+#include "platform/qt/readout_menu.h"
 
 namespace varnholt::qt {
 
@@ -152,6 +154,8 @@ void Forms::Connect(Events& events) {
     Text1->Connect(events);
     Combo1->Connect(events);
     for (ButtonControl* b : {Command1, Command2, Command3, Command4, Command5}) b->Connect(events);
+    ReportOverlayKeys(*Form2, events);
+    ReportReadoutMouse(*Label2, *Label3, events);
 }
 
 }  // namespace varnholt::qt

@@ -53,7 +53,7 @@ void OverlayWindow::resizeEvent(QResizeEvent* event) {
 
 void OverlayWindow::Close() {
     closingByProgram_ = true;
-    close();
+    TopLevel::Close();
     closingByProgram_ = false;
 }
 

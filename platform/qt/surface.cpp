@@ -160,10 +160,13 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
         return std::clamp(static_cast<int>(std::floor((device + 0.5) / dpr)), 0, limit - 1);
     };
     const int width = end - left;
-    std::vector<int> column(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x) column[static_cast<std::size_t>(x)] = sourceOf(left + x, image_.width());
     const bool oneToOne = dpr == 1.0;
-    const int from = column.front(), to = column.back() + 1;
+    std::vector<int> column;
+    if (!oneToOne) {
+        column.resize(static_cast<std::size_t>(width));
+        for (int x = 0; x < width; ++x) column[static_cast<std::size_t>(x)] = sourceOf(left + x, image_.width());
+    }
+    const int from = sourceOf(left, image_.width()), to = sourceOf(end - 1, image_.width()) + 1;
 
     const QRgb colors[2] = {image_.color(0), image_.color(1)};
     QImage strip;

@@ -63,6 +63,8 @@ public:
     float Width() const override;
     void SetLeft(float value) override;
     void SetWidth(float value) override;
+    void SetToolTip(std::string_view utf8) override;  // fitted_label.cpp
+    void AnnounceCaption() override;  // live_region.cpp
 
 private:
     RECT InParent() const;
@@ -71,6 +73,7 @@ private:
     HWND hwnd_;
     LabelLook look_;
     float unitsPerPixel_;
+    bool live_ = false;       // marked a live region by the first announcement
 };
 
 class Win32EntryBox final : public EntryBox {

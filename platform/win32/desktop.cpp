@@ -55,6 +55,7 @@ bool OwnedBy(HANDLE object, PSID user) {
 
 Win32Desktop::~Win32Desktop() {
     if (instanceMutex_) CloseHandle(instanceMutex_);
+    if (clipboardOwner_) DestroyWindow(clipboardOwner_);
 }
 
 float Win32Desktop::ScreenWidth() const { return design::TwipsOf(GetSystemMetrics(SM_CXSCREEN)); }
@@ -65,6 +66,8 @@ void Win32Desktop::GetCursorPos(ScreenPoint& point) {
     ::GetCursorPos(&p);
     point = {static_cast<std::int32_t>(p.x), static_cast<std::int32_t>(p.y)};
 }
+
+void Win32Desktop::SetCursorPos(ScreenPoint point) { ::SetCursorPos(point.x, point.y); }
 
 void Win32Desktop::SetWindowLongW(Window& window, std::int32_t index, std::int32_t value) {
     ::SetWindowLongW(HandleOf(window), index, static_cast<LONG>(value));

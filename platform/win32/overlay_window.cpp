@@ -122,6 +122,13 @@ LRESULT OverlayWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (wasPressed && events_ && OverOwnSurface(at)) events_->Form2_Click();
         return 0;
     }
+    case WM_KEYDOWN: {
+        // The overlay has the focus itself while it is active: no child takes it.
+        auto code = static_cast<std::int16_t>(wp);
+        if (events_) events_->Form2_KeyDown(code, ModifierBits());
+        if (code == 0) return 0;
+        break;
+    }
     case WM_LBUTTONDBLCLK:
         // In place of the second press: the release that follows is no click.
         if (events_) events_->Form2_DblClick();

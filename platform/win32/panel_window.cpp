@@ -1,6 +1,8 @@
 #include "platform/win32/panel_window.h"
 
 #include "platform/win32/control_ids.h"
+#include "platform/win32/fitted_label.h"
+#include "platform/win32/readout_menu.h"
 #include "platform/win32/resource.h"
 
 namespace varnholt::win32 {
@@ -146,9 +148,12 @@ void PanelWindow::CreateControls(HINSTANCE instance) {
     }
 
     for (const auto& [id, d] : Labels) {
+        // The readout and its unit take the mouse, for their context menu.
+        const DWORD notify = id == IdLabel2 || id == IdLabel3 ? SS_NOTIFY : 0;
         HWND l = MakeChild(instance, container_, WC_STATICW, Widen(d.text),
-                           (d.visible ? WS_VISIBLE : 0) | AlignmentOf(d.align) | SS_NOPREFIX, 0, id, d.box);
+                           (d.visible ? WS_VISIBLE : 0) | AlignmentOf(d.align) | SS_NOPREFIX | notify, 0, id, d.box);
         SetFont(l, fonts_.Of(d.font));
+        FitCaptions(l);
         labels_[static_cast<std::size_t>(id - IdLabel1)] =
             std::make_unique<Win32Label>(l, LabelLook{d.textColor, d.systemColors}, TwipsPerPixel);
     }
@@ -173,6 +178,9 @@ LRESULT PanelWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_COMMAND:
         if (OnCommand(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp))) return 0;
+        break;
+    case WM_CONTEXTMENU:
+        if (events_ && ReportReadoutContextMenu(*events_, reinterpret_cast<HWND>(wp))) return 0;
         break;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:

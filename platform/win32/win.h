@@ -18,10 +18,17 @@ namespace varnholt::win32 {
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view utf16);
 
+// The modifier keys held now, as the core's handlers take them: 1 Shift,
+// 2 Ctrl, 4 Alt.
+std::int16_t ModifierBits();
+
 // The text of any window, as WM_GETTEXT gives it.
 std::wstring WindowText(HWND hwnd);
 
 // What a screen reader says for the window (its accessible name).
 void SetAccessibleName(HWND hwnd, std::string_view utf8);
+// Marks a control a polite live region: a screen reader reads out its
+// changes, as they are raised, without moving the focus.
+void SetPoliteLiveRegion(HWND hwnd);
 
 }  // namespace varnholt::win32

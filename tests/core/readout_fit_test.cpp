@@ -55,5 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{.name = "NothingButTheMarkInATinyBox", .text = "12345", .box = 3, .size = 7, .shown = "…"}),
     [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
+// A cut caption is read whole in the tooltip, unless the program gave the
+// label a tooltip of its own, which then says more.
+TEST(LabelToolTip, TheWholeCaptionOnlyWhenCut) {
+    const FittedCaption smaller{9, "12345678.9"};
+    const FittedCaption cut{7, "…345678.9"};
+    EXPECT_EQ(LabelToolTip("12345678.9", smaller, ""), "");
+    EXPECT_EQ(LabelToolTip("12345678.9", cut, ""), "12345678.9");
+    EXPECT_EQ(LabelToolTip("12345678.9", cut, "12345678.9 m\nスケール 52 px"), "12345678.9 m\nスケール 52 px");
+    EXPECT_EQ(LabelToolTip("0", {16, "0"}, "0 m\nスケール 52 px"), "0 m\nスケール 52 px");
+}
+
 }  // namespace
 }  // namespace varnholt

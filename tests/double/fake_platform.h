@@ -101,6 +101,11 @@ public:
     float Width() const override { return width; }
     void SetLeft(float v) override { left = v; }
     void SetWidth(float v) override { width = v; }
+
+    std::string toolTip;
+    std::vector<std::string> announced;  // the caption at each announcement
+    void SetToolTip(std::string_view v) override { toolTip = v; }
+    void AnnounceCaption() override { announced.push_back(caption); }
 };
 
 class FakeEntryBox final : public EntryBox {
@@ -182,6 +187,23 @@ public:
     float ScreenWidth() const override { return screenWidth; }
     float ScreenHeight() const override { return screenHeight; }
     void GetCursorPos(ScreenPoint& p) override { p = cursor; }
+
+    // The pointer follows SetCursorPos; each call is kept.
+    std::vector<ScreenPoint> cursorSets;
+    void SetCursorPos(ScreenPoint p) override { cursor = p; cursorSets.push_back(p); }
+
+    std::string clipboard;
+    void SetClipboardText(std::string_view v) override { clipboard = v; }
+
+    // A menu answers with menuChoice; its items and owner are kept.
+    int menuChoice = -1;
+    std::vector<std::vector<std::string>> menus;
+    Window* menuOwner = nullptr;
+    int PopupMenu(Window& owner, std::span<const std::string_view> items) override {
+        menus.emplace_back(items.begin(), items.end());
+        menuOwner = &owner;
+        return menuChoice;
+    }
     void SetWindowLongW(Window&, std::int32_t index, std::int32_t value) override {
         styleCalls.push_back("SetWindowLongW " + std::to_string(index) + " " + std::to_string(value));
     }
@@ -250,6 +272,13 @@ public:
         focus = Focus::Overlay;
         desktop.cursor = {x, y};
         Deliver("Form2_Click", [this] { program.Form2_Click(); });
+    }
+    // A key pressed while the overlay is active; returns the code after the
+    // handler.
+    std::int16_t OverlayKey(std::int16_t code, std::int16_t shift = 0) {
+        focus = Focus::Overlay;
+        Deliver("Form2_KeyDown", [&] { program.Form2_KeyDown(code, shift); });
+        return code;
     }
     void DoubleClick(std::int32_t x, std::int32_t y) {
         Click(x, y);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/events.h"
@@ -44,6 +45,17 @@ public:
         KeyAscii = keyRule(KeyAscii);
     }
     void Text1_GotFocus() override { ++calls["Text1_GotFocus"]; }
+
+    // The overlay's keys as code and modifiers; taken (set to 0) on request.
+    std::vector<std::pair<std::int16_t, std::int16_t>> overlayKeys;
+    bool takeOverlayKeys = false;
+    void Form2_KeyDown(std::int16_t& KeyCode, std::int16_t Shift) override {
+        overlayKeys.emplace_back(KeyCode, Shift);
+        if (takeOverlayKeys) KeyCode = 0;
+    }
+    std::vector<std::int16_t> label2Buttons, label3Buttons;
+    void Label2_MouseUp(std::int16_t Button, std::int16_t) override { label2Buttons.push_back(Button); }
+    void Label3_MouseUp(std::int16_t Button, std::int16_t) override { label3Buttons.push_back(Button); }
 };
 
 }  // namespace varnholt::win32

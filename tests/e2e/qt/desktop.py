@@ -1,7 +1,8 @@
 """A private X11 desktop for one scenario: Xvfb, openbox, a session bus with
-the accessibility bus, and a compositor on request. Everything it starts
-lives in one process group that is killed when the scenario ends, however it
-ends."""
+the accessibility bus, and a compositor on request; or a Wayland session
+instead of openbox: weston nested on the Xvfb with its Xwayland, the screen
+and the input devices being the Xvfb's. Everything it starts lives in one
+process group that is killed when the scenario ends, however it ends."""
 
 import ctypes
 import os
@@ -65,8 +66,9 @@ def _die_with_parent():
 
 
 class Desktop:
-    def __init__(self, window_manager=True):
-        self.window_manager = window_manager
+    def __init__(self, window_manager=True, wayland=False):
+        self.window_manager = window_manager and not wayland
+        self.wayland = wayland
         self.pgid = None
         self.procs = []
         self.tmp = tempfile.mkdtemp(prefix="varnholt-e2e-")
@@ -134,12 +136,18 @@ class Desktop:
         # The server picks a free display itself and tells us which: no
         # guessing of display numbers that other test runs may hold.
         r, w = os.pipe()
-        self.spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", f"{WIDTH}x{HEIGHT}x24",
+        # Under Wayland a strip below the compositor's output, so that the
+        # pointer can enter it.
+        height = HEIGHT + 100 if self.wayland else HEIGHT
+        self.spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", f"{WIDTH}x{height}x24",
                     "-nolisten", "tcp", "-noreset"], pass_fds=(w,),
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(w)
         self.display = ":" + self._read_line(r, "Xvfb's display number")
         self.env["DISPLAY"] = self.display
+        # The screen's pixels and the input devices: the Xvfb's, also when
+        # the program runs on a Wayland session's Xwayland.
+        self.screen_env = dict(self.env)
 
         r, w = os.pipe()
         self.spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
@@ -158,15 +166,66 @@ class Desktop:
         self.log = log
 
         self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        self.env["QT_QPA_PLATFORM"] = "xcb"
         self.env["QT_ACCESSIBILITY"] = "1"
+        self.screen_env.update(DBUS_SESSION_BUS_ADDRESS=self.env["DBUS_SESSION_BUS_ADDRESS"])
+        if self.wayland:
+            self._start_weston(log)
+        else:
+            self.env["QT_QPA_PLATFORM"] = "xcb"
         # The scenario's own accessibility client talks to this desktop's buses.
         for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
             os.environ[k] = self.env[k]
 
-    def x(self, *argv, check=True):
-        """Runs an X client (xdotool, xprop, ...) on this display."""
-        res = subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=20)
+    def _start_weston(self, log):
+        """Weston on the Xvfb with Xwayland, on a socket of its own; the
+        program is given the session as a Wayland desktop gives it: the
+        Wayland socket and the Xwayland display, and no platform chosen."""
+        config = os.path.join(self.tmp, "weston.ini")
+        with open(config, "w") as f:
+            f.write("[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n"
+                    "animation=none\nclose-animation=none\nstartup-animation=none\n"
+                    "focus-animation=none\n")
+        socket = f"varnholt-e2e-{os.getpid()}"
+        weston_log = os.path.join(self.tmp, "weston.log")
+        self.spawn(["weston", "--backend=x11-backend.so", "--use-pixman", "--xwayland",
+                    f"--socket={socket}", f"--width={WIDTH}", f"--height={HEIGHT}",
+                    f"--config={config}", f"--log={weston_log}"], stdout=log, stderr=log)
+
+        def xwayland_display():
+            try:
+                text = open(weston_log, errors="replace").read()
+            except FileNotFoundError:
+                return None
+            found = [line.split()[-1] for line in text.splitlines()
+                     if "xserver listening on display" in line]
+            return found[-1] if found else None
+        display = wait_for("weston's Xwayland display", xwayland_display, timeout=20)
+        self.env.update(WAYLAND_DISPLAY=socket, DISPLAY=display, XDG_SESSION_TYPE="wayland")
+        self.env.pop("QT_QPA_PLATFORM", None)
+        # The keys go to the compositor's window wherever the pointer is; it
+        # takes the pointer from the moment that enters.
+        output = wait_for("weston's window", lambda: self.xin(
+            "xdotool", "search", "--class", "Weston Compositor", check=False).split())[0]
+        self.xin("xdotool", "windowfocus", "--sync", output)
+        self.xin("xdotool", "mousemove", "--sync", "10", str(HEIGHT + 50))
+        self.park_pointer()
+
+    def park_pointer(self):
+        """Under Wayland the compositor draws the pointer into the screen's
+        pixels: it waits in a corner, clear of the windows, between clicks.
+        It came in from the strip below the output, so the compositor had
+        it enter."""
+        if self.wayland:
+            self.xin("xdotool", "mousemove", "--sync", str(WIDTH - 6), str(HEIGHT - 6))
+
+    def xin(self, *argv, check=True):
+        """Runs an X client on the screen and its input devices (xdotool's
+        pointer and keys)."""
+        return self.x(*argv, check=check, env=self.screen_env)
+
+    def x(self, *argv, check=True, env=None):
+        """Runs an X client (xdotool, xprop, ...) on the program's display."""
+        res = subprocess.run(argv, env=env or self.env, capture_output=True, text=True, timeout=20)
         if check and res.returncode != 0:
             raise AssertionError(f"{argv} failed: {res.stderr.strip()}")
         return res.stdout
@@ -188,7 +247,7 @@ class Desktop:
     def pixels(self, left, top, width, height):
         """The screen's pixels in a rectangle, as rows of (r, g, b)."""
         raw = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}",
-                              "-depth", "8", "rgb:-"], env=self.env, capture_output=True,
+                              "-depth", "8", "rgb:-"], env=self.screen_env, capture_output=True,
                              timeout=20, check=True).stdout
         if len(raw) != width * height * 3:
             raise AssertionError(f"screen grab returned {len(raw)} bytes")
@@ -196,7 +255,7 @@ class Desktop:
                 for y in range(height)]
 
     def screenshot(self, path):
-        subprocess.run(["import", "-window", "root", path], env=self.env, check=True, timeout=30)
+        subprocess.run(["import", "-window", "root", path], env=self.screen_env, check=True, timeout=30)
 
     # -- clean-up --------------------------------------------------------------
 

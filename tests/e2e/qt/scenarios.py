@@ -7,11 +7,16 @@ screen. One scenario a process: the accessibility client stays bound to the
 first desktop's bus."""
 
 import math
+import re
+
+from Xlib import Xatom
+from Xlib import display as Xdisplay
 import sys
 import time
 
-from desktop import Desktop, wait_for
+from desktop import WIDTH, Desktop, wait_for
 from map_watch import MapWatch, OtherProgram
+from varnholt_ui import _extents as _extents_of
 from varnholt_ui import (ENTRY_PROMPT, MARK, OVERLAY_BACK, POINT_PROMPT, SCALE_PROMPT, Program,
                          readout_text)
 
@@ -287,7 +292,7 @@ def focus_from_another_window(p):
     wait_for("the overlay to be active", lambda: not p.panel_active())
     p.click(p.entry())
     wait_for("the entry box to take the focus", lambda: p.focused(p.entry()))
-    p.d.x("xdotool", "type", "2")
+    p.d.xin("xdotool", "type", "2")
     p.wait_text("Text1", "2")
 
     other = OtherProgram(p.d.display, (0, 1050, 400, 30))
@@ -297,7 +302,7 @@ def focus_from_another_window(p):
             "xdotool", "getactivewindow", check=False))
         p.click(p.entry())
         wait_for("the entry box to take the focus", lambda: p.focused(p.entry()))
-        p.d.x("xdotool", "type", "5")
+        p.d.xin("xdotool", "type", "5")
         p.wait_text("Text1", "5")
     finally:
         other.close()
@@ -323,6 +328,15 @@ def overlay_minimised_alone(p):
     p.wait_marks((A, B, R1, R2), "mark")
     route(p, R3)
     p.wait_text("Label2", readout_text(route_distance(250, R1, R2, R3)))
+
+
+def caret_blinks(p):
+    """The entry box's caret blinks as the desktop's setting says (Qt's
+    style hints; a second a cycle here), so it shows on and off in turn."""
+    x, y, w, h = _extents_of(p.entry())
+    seen = set()
+    wait_for("the caret shown and hidden", lambda: seen.add(
+        tuple(map(tuple, p.d.pixels(x + 1, y + 2, w - 2, h - 4)))) or len(seen) >= 2, timeout=5)
 
 
 # -- scenarios that set up their own desktop: called with it and the program's path
@@ -355,6 +369,40 @@ def start_up_in_place(d, exe):
 start_up_in_place.window_manager = False
 
 
+def wayland_session(d, exe):
+    """In a Wayland session, with no platform chosen, the program runs
+    through Xwayland: its windows are X11 windows where start-up puts them,
+    the overlay asks to be translucent, and a measurement reads right."""
+    p = Program(d, exe)
+    overlay = p.overlay_wid()
+    geo = lambda wid: tuple(int(v) for v in re.findall(
+        r"(?:Absolute upper-left [XY]|Width|Height):\s+(-?\d+)", d.x("xwininfo", "-id", wid)))
+    check("the overlay's place and size", geo(overlay), (17, 131, 1887, 913))
+    x, y, w, h = geo(p.panel_wid)
+    check("the panel's width and height", (w, h), (1887, 67))
+    check("the panel centred, above the overlay", (17 <= x <= 40, y + h <= 131), (True, True))
+    # Translucent where the compositor supports it; weston does not, and
+    # shows the overlay opaque.
+    check("the overlay's opacity", d.x("xprop", "-id", overlay, "_NET_WM_WINDOW_OPACITY").split()[-1],
+          str(round(100 / 255 * 0xFFFFFFFF)))
+    wait_for("the overlay on the screen", lambda: (lambda c: c if c[0] < c[1] == c[2] else None)(
+        p.d.pixels(500, 950, 1, 1)[0][0]))
+    p.is_mark = lambda c: c[0] > 2 * max(c[1], c[2], 10)
+
+    set_scale(p)
+    route(p, R1, R2)
+    p.wait_text("Label2", readout_text(route_distance(250, R1, R2)))
+    cx, cy = p.drawn_centre(R2)
+    check("the marker at the clicked pixel", (abs(cx - R2[0] - 0.5) <= 1, abs(cy - R2[1] - 0.5) <= 1),
+          (True, True))
+    # Weston 10 gives an X11 window no way to be minimised (no button, and
+    # the request is ignored); minimise and restore through X11 are the
+    # X11 scenarios' own.
+
+
+wayland_session.wayland = True
+
+
 def _red_near(p, q, r=4):
     px = p.d.pixels(q[0] - r, q[1] - r, 2 * r + 1, 2 * r + 1)
     return any(c == MARK for row in px for c in row)
@@ -372,8 +420,22 @@ def scaled_erase(d, exe, factor):
     """At a display scale factor, erasing restores exactly the pixels that
     drawing set on the screen, and a redraw sets exactly the same pixels.
     The points lie low on the overlay, clear of its prompt at every factor."""
-    d.env["QT_SCALE_FACTOR"] = factor
+    if factor.startswith("xft"):
+        # The desktop's font resolution, as KDE and Xfce set it; Qt scales
+        # by it over 96.
+        dpy = Xdisplay.Display(d.display)
+        dpy.screen().root.change_property(dpy.intern_atom("RESOURCE_MANAGER"), Xatom.STRING, 8,
+                                          f"Xft.dpi:\t{factor[3:]}\n".encode())
+        dpy.sync()
+        dpy.close()
+        d.scale = int(factor[3:]) / 96
+    else:
+        d.env["QT_SCALE_FACTOR"] = factor
+        d.scale = float(factor)
     p = Program(d, exe)
+    # The panel spans the screen's logical width less 500 twips.
+    check("the panel's logical width at this factor",
+          abs(_extents_of(p.panel)[2] - (WIDTH / d.scale - 500 / 15)) <= 2, True)
     a, b = (200, 880), (400, 880)
     r1, r2 = (500, 860), (650, 950)
     p.type_scale(SCALE)
@@ -396,11 +458,11 @@ def scaled_erase(d, exe, factor):
 
 SCENARIOS = {f.__name__: f for f in (measurement, refused_route, back_and_clear,
                                      accumulate_unit_reset, minimise_restore, second_instance,
-                                     close_panel, exit_button, focus_from_another_window,
-                                     overlay_minimised_alone, start_up_in_place)}
+                                     close_panel, exit_button, focus_from_another_window, caret_blinks,
+                                     overlay_minimised_alone, start_up_in_place, wayland_session)}
 
 
-for _factor in ("1", "1.25", "1.5", "1.75", "2"):
+for _factor in ("1", "1.25", "1.5", "1.75", "2", "xft120"):
     SCENARIOS[f"scaled_erase_{_factor}"] = (lambda f: lambda d, exe: scaled_erase(d, exe, f))(_factor)
 
 
@@ -411,7 +473,8 @@ def main(argv):
     exe, name = argv[1], argv[2]
     started = time.monotonic()
     scenario = SCENARIOS[name]
-    with Desktop(window_manager=getattr(scenario, "window_manager", True)) as d:
+    with Desktop(window_manager=getattr(scenario, "window_manager", True),
+                 wayland=getattr(scenario, "wayland", False)) as d:
         p = None
         try:
             if scenario.__code__.co_argcount == 2 and scenario.__code__.co_varnames[0] == "d":

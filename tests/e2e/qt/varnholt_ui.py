@@ -55,7 +55,11 @@ class Program:
     def __init__(self, desktop, exe):
         self.d = desktop
         self.exe = exe
-        self.scale = float(desktop.env.get("QT_SCALE_FACTOR", "1"))
+        # The display's scale factor, where a scenario set one.
+        self.scale = getattr(desktop, "scale", 1.0)
+        # Where the compositor shows the overlay translucent, its red is
+        # blended with what lies below.
+        self.is_mark = lambda c: c == MARK
         self.log = open(f"{desktop.tmp}/varnholt.log", "wb")
         self.proc = desktop.spawn([exe], stdout=self.log, stderr=self.log)
         self.app = wait_for("the program on the accessibility bus", self._find_app, timeout=20)
@@ -69,6 +73,12 @@ class Program:
                                   lambda: self.d.x("xdotool", "search", "--all", "--pid",
                                                    str(self.proc.pid), "--name", "^Varnholt$",
                                                    check=False).split())[0]
+        # Start-up ends with the panel on the screen and the focus in the
+        # entry box; input before that would be lost.
+        wait_for("the panel on the screen", lambda: "IsViewable" in self.d.x(
+            "xwininfo", "-id", self.panel_wid, check=False))
+        if desktop.window_manager or desktop.wayland:
+            wait_for("the focus in the entry box", lambda: self.focused(self.entry()))
 
     # -- finding widgets ---------------------------------------------------------
 
@@ -198,9 +208,9 @@ class Program:
                 if math.hypot(x0 + i + 0.5 - cx, y0 + j + 0.5 - cy) <= 1.0]
         disc = [px[j][i] for j in range(8) for i in range(8)
                 if math.hypot(x0 + i + 0.5 - cx, y0 + j + 0.5 - cy) <= 3.0]
-        if core and all(c == MARK for c in core):
+        if core and all(self.is_mark(c) for c in core):
             return "mark"
-        if all(c != MARK for c in disc):
+        if not any(self.is_mark(c) for c in disc):
             return "none"
         return "partial"
 
@@ -215,7 +225,7 @@ class Program:
         half = size // 2
         px = self.d.pixels(p[0] - half, p[1] - half, size, size)
         red = [(p[0] - half + i + 0.5, p[1] - half + j + 0.5)
-               for j in range(size) for i in range(size) if px[j][i] == MARK]
+               for j in range(size) for i in range(size) if self.is_mark(px[j][i])]
         if not red:
             raise AssertionError(f"no red pixel near {p}")
         return (sum(x for x, _ in red) / len(red), sum(y for _, y in red) / len(red))
@@ -226,11 +236,12 @@ class Program:
         x, y = str(int(x)), str(int(y))
         # mousemove --sync waits for a motion event, which never comes when
         # the pointer is already there.
-        here = self.d.x("xdotool", "getmouselocation", "--shell").split()
+        here = self.d.xin("xdotool", "getmouselocation", "--shell").split()
         if f"X={x}" in here and f"Y={y}" in here:
-            self.d.x("xdotool", "click", "1")
+            self.d.xin("xdotool", "click", "1")
         else:
-            self.d.x("xdotool", "mousemove", "--sync", x, y, "click", "1")
+            self.d.xin("xdotool", "mousemove", "--sync", x, y, "click", "1")
+        self.d.park_pointer()
 
     def click(self, acc):
         # The accessibility tree gives Qt's logical pixels; the pointer moves
@@ -239,7 +250,7 @@ class Program:
         self.click_at(x + w / 2, y + h / 2)
 
     def double_click_at(self, x, y):
-        self.d.x("xdotool", "mousemove", "--sync", str(int(x)), str(int(y)),
+        self.d.xin("xdotool", "mousemove", "--sync", str(int(x)), str(int(y)),
                  "click", "--repeat", "2", "--delay", "60", "1")
 
     def panel_active(self):
@@ -256,13 +267,13 @@ class Program:
         # Home and Shift+End give no character, so the key filter lets them by.
         self.key("Home", "shift+End")
         if text:
-            self.d.x("xdotool", "type", "--delay", "30", text)
+            self.d.xin("xdotool", "type", "--delay", "30", text)
         else:
-            self.d.x("xdotool", "key", "BackSpace")
+            self.d.xin("xdotool", "key", "BackSpace")
         self.wait_text("Text1", text)
 
     def key(self, *keys):
-        self.d.x("xdotool", "key", *keys)
+        self.d.xin("xdotool", "key", *keys)
 
     def choose_unit(self, index):
         """Opens the unit list with a click and picks an entry with the keys."""

@@ -9,7 +9,9 @@
 // is for a state the program shows, bounded by a timeout.
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -779,6 +781,226 @@ void Pose(Program& p) {
     ClickRoute(p, r2, L"381.5");
 }
 
+// --- Beyond the design: keyboard placement, copying, the live region -------
+
+void KeyWith(WORD vk, bool shift) {
+    std::vector<INPUT> in;
+    auto push = [&](WORD k, DWORD flags) {
+        INPUT i{};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = k;
+        i.ki.dwFlags = flags;
+        in.push_back(i);
+    };
+    // The arrows of the cursor block, not the number pad's.
+    const DWORD ext = vk >= VK_PRIOR && vk <= VK_DOWN ? KEYEVENTF_EXTENDEDKEY : 0;
+    if (shift) push(VK_SHIFT, 0);
+    push(vk, ext);
+    push(vk, ext | KEYEVENTF_KEYUP);
+    if (shift) push(VK_SHIFT, KEYEVENTF_KEYUP);
+    SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
+}
+
+// The window manager may hand the activation back to the panel a moment
+// after the overlay took it (Wine follows the focus events it still sends
+// for the click that typed the scale): the overlay is brought to the front
+// again, as the desktop's window switching does, and the key repeated.
+void ToOverlay(const Program& p) {
+    if (GetForegroundWindow() != p.Overlay()) SetForegroundWindow(p.Overlay());
+    WaitUntil([&] { return GetForegroundWindow() == p.Overlay() && p.Focus() == p.Overlay(); },
+              L"the overlay active with the keyboard focus");
+}
+
+// Presses a key on the overlay until `done` holds, each time bounded.
+void PressUntil(const Program& p, WORD vk, bool shift, const std::function<bool()>& done, const std::wstring& what) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        ToOverlay(p);
+        KeyWith(vk, shift);
+        const ULONGLONG end = GetTickCount64() + 1000;
+        while (GetTickCount64() < end) {
+            if (done()) return;
+            Sleep(5);
+        }
+    }
+    throw Failure(L"timed out waiting for " + what);
+}
+
+POINT Pointer() {
+    POINT now{};
+    GetCursorPos(&now);
+    return now;
+}
+
+// Moves the pointer with the arrow keys only: ten at a time with Shift,
+// then one at a time, each press seen to move it.
+void WalkTo(const Program& p, POINT to) {
+    for (;;) {
+        const POINT now = Pointer();
+        const LONG dx = to.x - now.x, dy = to.y - now.y;
+        if (dx == 0 && dy == 0) return;
+        const bool alongX = dx != 0;
+        const LONG d = alongX ? dx : dy;
+        const WORD key = WORD(alongX ? (d > 0 ? VK_RIGHT : VK_LEFT) : (d > 0 ? VK_DOWN : VK_UP));
+        const bool shift = std::labs(d) >= 10;
+        const LONG step = (d > 0 ? 1 : -1) * (shift ? 10 : 1);
+        const POINT want = alongX ? POINT{now.x + step, now.y} : POINT{now.x, now.y + step};
+        PressUntil(p, key, shift, [&] { const POINT q = Pointer(); return q.x == want.x && q.y == want.y; },
+                   L"the pointer at " + Str(want) + L" on the way to " + Str(to));
+    }
+}
+
+void TakeByKey(Program& p, POINT at, WORD key) {
+    WalkTo(p, at);
+    PressUntil(p, key, false, [&] {
+        Grab g(at, 4);
+        return g.Count(Red) >= 9;
+    }, L"a marker at " + Str(at));
+    p.ExpectMarker(at);
+}
+
+// The mouse scenario "measure", placed from the keyboard: the same readouts.
+void KeyboardPlacement(Program& p) {
+    p.Type(L"7", L"7");
+    // A click inside the visible prompt activates the overlay and takes no point.
+    const POINT inPrompt = p.OnOverlay(400, 200);
+    p.Click(inPrompt);
+    ToOverlay(p);
+    // Nor does Space there.
+    ToOverlay(p);
+    Key(VK_SPACE);
+    const Spots s(p);
+    TakeByKey(p, s.s0, VK_SPACE);
+    p.ExpectNoMark(inPrompt);
+    p.ExpectText(IdLabel5, ScalePrompt);
+    TakeByKey(p, s.s1, VK_RETURN);
+    p.ExpectText(IdLabel5, PointPrompt);
+    p.ExpectOverlayPrompt(L"", false);
+    const POINT r0 = p.OnOverlay(200, 320), r1 = Offset(r0, 60, 80), r2 = Offset(r1, 0, 33);
+    TakeByKey(p, r0, VK_SPACE);
+    p.ExpectText(IdLabel2, L"0");
+    TakeByKey(p, r1, VK_RETURN);
+    p.ExpectText(IdLabel2, L"3.5");
+    p.ExpectEnabled(IdCommand4, true);
+    TakeByKey(p, r2, VK_SPACE);
+    p.ExpectText(IdLabel2, L"4.6");
+    p.ExpectSegmentThrough(Mid(r1, r2));
+    // Shift+Up stops on the client area's top row.
+    WalkTo(p, {r2.x, p.OnOverlay(0, 2).y});
+    PressUntil(p, VK_UP, true, [&] { return Pointer().y == p.OnOverlay(0, 0).y; }, L"the pointer on the top row");
+    KeyWith(VK_UP, true);
+    KeyWith(VK_UP, false);
+    p.ExpectText(IdLabel2, L"4.6");
+    Check(Pointer().y == p.OnOverlay(0, 0).y && Pointer().x == r2.x, L"the pointer kept on the top row");
+}
+
+std::wstring ClipboardText() {
+    std::wstring text = L"<no text>";
+    if (!OpenClipboard(nullptr)) return L"<clipboard busy>";
+    if (HANDLE h = GetClipboardData(CF_UNICODETEXT))
+        if (const auto* w = static_cast<const wchar_t*>(GlobalLock(h))) {
+            text = w;
+            GlobalUnlock(h);
+        }
+    CloseClipboard();
+    return text;
+}
+
+bool MenuOpen(const Program& p) {
+    for (HWND w : TopLevels(L"#32768", p.Pid()))
+        if (IsWindowVisible(w)) return true;
+    return false;
+}
+
+// Right-clicks a label, then works the menu with the keys.
+void CopyWith(Program& p, int label, std::initializer_list<WORD> keys) {
+    WaitUntil([&] { return p.Capture() == nullptr; }, L"the mouse capture released");
+    const POINT at = p.CentreOf(label);
+    SetCursorPos(at.x, at.y);
+    POINT now{};
+    WaitUntil([&] { GetCursorPos(&now); return now.x == at.x && now.y == at.y; }, L"the cursor at " + Str(at));
+    SendMouse(MOUSEEVENTF_RIGHTDOWN);
+    SendMouse(MOUSEEVENTF_RIGHTUP);
+    WaitUntil([&] { return MenuOpen(p); }, L"the copy menu open");
+    for (WORD k : keys) Key(k);
+    WaitUntil([&] { return !MenuOpen(p); }, L"the copy menu closed");
+}
+
+void ExpectClipboard(const std::wstring& want) {
+    WaitUntil([&] { return ClipboardText() == want; }, L"the clipboard to hold " + Quote(want),
+              [&] { return Quote(ClipboardText()); });
+}
+
+void CopyReadout(Program& p) {
+    SetScale(p, L"7");
+    const POINT r0 = p.OnOverlay(200, 320), r1 = Offset(r0, 60, 80);
+    ClickRoute(p, r0, L"0");
+    ClickRoute(p, r1, L"3.5");
+    CopyWith(p, IdLabel2, {VK_DOWN, VK_RETURN});
+    ExpectClipboard(L"3.5");
+    CopyWith(p, IdLabel2, {VK_DOWN, VK_DOWN, VK_RETURN});
+    ExpectClipboard(L"3.5 m");
+    // Escape closes the menu and copies nothing.
+    CopyWith(p, IdLabel3, {VK_DOWN, VK_ESCAPE});
+    Check(ClipboardText() == L"3.5 m", L"the clipboard unchanged by Escape");
+    SelectUnit(p, 1);
+    p.ExpectText(IdLabel3, L"km");
+    CopyWith(p, IdLabel3, {VK_DOWN, VK_DOWN, VK_RETURN});
+    ExpectClipboard(L"3.5 km");
+    p.ExpectText(IdLabel2, L"3.5");
+    p.ExpectMarker(r0);
+    p.ExpectMarker(r1);
+}
+
+// The live region's changed events, as a screen reader would receive them.
+std::vector<HWND> liveEvents;
+
+void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
+    if (object == OBJID_CLIENT && child == CHILDID_SELF) liveEvents.push_back(hwnd);
+}
+
+// Out-of-context events come through this thread's message queue.
+void PumpUntil(const std::function<bool()>& ok, const std::wstring& what, const std::function<std::wstring()>& why) {
+    WaitUntil(
+        [&] {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+            return ok();
+        },
+        what, why);
+}
+
+void LiveRegion(Program& p) {
+    constexpr DWORD LiveRegionChanged = 0x8019;  // EVENT_OBJECT_LIVEREGIONCHANGED
+    HWINEVENTHOOK hook = SetWinEventHook(LiveRegionChanged, LiveRegionChanged, nullptr, OnWinEvent, p.Pid(), 0,
+                                         WINEVENT_OUTOFCONTEXT);
+    Check(hook != nullptr, L"a WinEvent hook");
+    const HWND label2 = p.Control(IdLabel2);
+    auto count = [&] { return std::count(liveEvents.begin(), liveEvents.end(), label2); };
+    auto seen = [&] { return std::to_wstring(liveEvents.size()) + L" events, " + std::to_wstring(count()) + L" of Label2"; };
+    // Each real change is one event; a rewrite of the same text is none.
+    const std::vector<std::pair<std::function<void()>, long>> steps = {
+        {[&] { SetScale(p, L"1"); }, 0},
+        {[&] { ClickRoute(p, p.OnOverlay(200, 320), L"0"); }, 0},
+        {[&] { ClickRoute(p, p.OnOverlay(300, 320), L"0.5"); }, 1},
+        {[&] { p.FocusEntryBox(); Key(VK_RETURN); }, 1},
+        {[&] { ClickRoute(p, p.OnOverlay(300, 420), L"1"); }, 2},
+        {[&] { p.Press(IdCommand1); p.ExpectText(IdLabel2, L"0.5"); }, 3},
+        {[&] { p.Press(IdCommand5); p.ExpectText(IdLabel2, L"0"); }, 4},
+    };
+    for (const auto& [step, want] : steps) {
+        step();
+        PumpUntil([&] { return count() >= want; }, L"Label2's event " + std::to_wstring(want), seen);
+        Check(count() == want, L"exactly " + std::to_wstring(want) + L" of Label2's events: " + seen());
+    }
+    // One more, so every event raised before it has arrived.
+    SetScale(p, L"1");
+    ClickRoute(p, p.OnOverlay(200, 320), L"0");
+    ClickRoute(p, p.OnOverlay(300, 320), L"0.5");
+    PumpUntil([&] { return count() >= 5; }, L"the last event", seen);
+    Check(count() == 5 && liveEvents.size() == 5, L"only Label2's events, one per change: " + seen());
+    UnhookWinEvent(hook);
+}
+
 const std::map<std::wstring, std::function<void(Program&)>> Scenarios = {
     {L"startup", Startup},
     {L"measure", Measure},
@@ -793,6 +1015,9 @@ const std::map<std::wstring, std::function<void(Program&)>> Scenarios = {
     {L"exit", Exit},
     {L"close", Close},
     {L"pose", Pose},
+    {L"keyboard_placement", KeyboardPlacement},
+    {L"copy_readout", CopyReadout},
+    {L"live_region", LiveRegion},
 };
 
 }  // namespace

@@ -1,0 +1,49 @@
+#include "panel/readout_copy.h"
+
+#include <string_view>
+
+namespace varnholt {
+
+namespace {
+
+// The unit label may show full-width letters ("ｍ" as designed); the
+// clipboard gets their ASCII forms, U+FF01..U+FF5E less 0xFEE0.
+std::string Ascii(std::string_view utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto b0 = static_cast<unsigned char>(utf8[i]);
+        if (b0 == 0xEF && i + 2 < utf8.size()) {
+            const auto b1 = static_cast<unsigned char>(utf8[i + 1]);
+            const auto b2 = static_cast<unsigned char>(utf8[i + 2]);
+            const unsigned code = ((b0 & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
+            if (code >= 0xFF01 && code <= 0xFF5E) {
+                out += static_cast<char>(code - 0xFEE0);
+                i += 2;
+                continue;
+            }
+        }
+        out += static_cast<char>(b0);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string CopiedText(const Panel& panel, Copy what) {
+    std::string text = panel.Label2.Caption();
+    if (what == Copy::WithUnit) text += " " + Ascii(panel.Label3.Caption());
+    return text;
+}
+
+void OfferCopy(Core& core, std::int16_t Button, std::int16_t /*Shift*/) {
+    if (Button != RightButton) return;
+    const std::string_view items[] = {CopyValueItem, CopyWithUnitItem};
+    Panel& p = core.ui.panel;
+    switch (core.ui.desktop.PopupMenu(p.Form1, items)) {
+    case 0: core.ui.desktop.SetClipboardText(CopiedText(p, Copy::Value)); break;
+    case 1: core.ui.desktop.SetClipboardText(CopiedText(p, Copy::WithUnit)); break;
+    default: break;
+    }
+}
+
+}  // namespace varnholt

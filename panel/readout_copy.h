@@ -1,0 +1,28 @@
+// Getting the readout out of the program: a right-click on it or on its
+// unit offers to copy it, bare or with the unit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core.h"
+
+namespace varnholt {
+
+// The menu's items, in their order.
+inline constexpr const char* CopyValueItem = "数値をコピー";
+inline constexpr const char* CopyWithUnitItem = "単位付きでコピー";
+
+// Mouse buttons as the label handlers receive them.
+inline constexpr std::int16_t RightButton = 2;
+
+enum class Copy { Value, WithUnit };
+
+// What each item puts on the clipboard: the readout exactly as shown
+// ("1.1"), or that, a space and the unit in plain ASCII ("1.1 km").
+std::string CopiedText(const Panel& panel, Copy what);
+
+// A right-click on the readout or its unit: the menu, then the copy chosen.
+void OfferCopy(Core& core, std::int16_t Button, std::int16_t Shift);
+
+}  // namespace varnholt

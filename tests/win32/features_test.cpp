@@ -1,0 +1,74 @@
+// The Win32 desktop's part in the additions beyond the design: the overlay's
+// keys and the readout's context menu reach the core, the clipboard takes
+// text.
+#include "platform/win32/win.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/win32/control_ids.h"
+#include "platform/win32/desktop.h"
+#include "platform/win32/overlay_window.h"
+#include "platform/win32/panel_window.h"
+#include "recording_events.h"
+
+namespace varnholt::win32 {
+namespace {
+
+class FeaturesTest : public testing::Test {
+protected:
+    Fonts fonts;
+    OverlayWindow overlay{GetModuleHandleW(nullptr), fonts};
+    PanelWindow panel{GetModuleHandleW(nullptr), fonts};
+    RecordingEvents events;
+    varnholt::Panel ui = panel.Controls();
+    HWND picture1 = GetDlgItem(panel.Handle(), IdPicture1);
+
+    void SetUp() override {
+        overlay.Connect(events);
+        panel.Connect(events);
+        ShowWindow(panel.Handle(), SW_SHOW);
+    }
+    HWND Item(int id) const { return GetDlgItem(picture1, id); }
+};
+
+TEST_F(FeaturesTest, OverlayKeysReachTheCoreAndATakenKeyStopsThere) {
+    SendMessageW(overlay.Handle(), WM_KEYDOWN, VK_LEFT, 0);
+    SendMessageW(overlay.Handle(), WM_KEYDOWN, VK_SPACE, 0);
+    events.takeOverlayKeys = true;
+    EXPECT_EQ(SendMessageW(overlay.Handle(), WM_KEYDOWN, VK_RETURN, 0), 0);
+    const std::vector<std::pair<std::int16_t, std::int16_t>> want{{VK_LEFT, 0}, {VK_SPACE, 0}, {VK_RETURN, 0}};
+    EXPECT_EQ(events.overlayKeys, want);
+}
+
+TEST_F(FeaturesTest, ContextMenuOfTheReadoutAndItsUnitIsTheRightButtonsRelease) {
+    EXPECT_TRUE(GetWindowLongW(Item(IdLabel2), GWL_STYLE) & SS_NOTIFY);
+    EXPECT_TRUE(GetWindowLongW(Item(IdLabel3), GWL_STYLE) & SS_NOTIFY);
+    // As the static's own default handling passes it to its parent.
+    // At the label's own place: elsewhere the panel would open its system menu.
+    for (int id : {IdLabel2, IdLabel3, IdLabel1, IdLabel5}) {
+        RECT r{};
+        GetWindowRect(Item(id), &r);
+        SendMessageW(Item(id), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Item(id)),
+                     MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    }
+    EXPECT_EQ(events.label2Buttons, std::vector<std::int16_t>{2});
+    EXPECT_EQ(events.label3Buttons, std::vector<std::int16_t>{2});
+}
+
+TEST_F(FeaturesTest, ClipboardTakesUnicodeText) {
+    Win32Desktop desktop;
+    for (const char* text : {"1.1 km", "350.2 m", "数値"}) {
+        desktop.SetClipboardText(text);
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        HANDLE h = GetClipboardData(CF_UNICODETEXT);
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(GlobalLock(h))), Widen(text));
+        GlobalUnlock(h);
+        CloseClipboard();
+    }
+}
+
+}  // namespace
+}  // namespace varnholt::win32
