@@ -14,6 +14,9 @@ at a time, each once the program has handled the last: sent together they
 would queue and share repaints, which flatters the slow sizes.
 
     PAINTED_PID=... clicks.py [batch, default 100]
+
+With CLICKS_PERF set to a directory, each batch is also recorded there by
+`perf record` (clicks-<points>.data), to see where a click's time goes.
 """
 import os
 import subprocess
@@ -81,12 +84,21 @@ def main():
             stored += n
             settle()
         took = []
+        perf = None
+        if os.environ.get("CLICKS_PERF"):
+            perf = subprocess.Popen(["perf", "record", "-q", "-F", "10000", "-p", str(PID), "-o",
+                                     os.path.join(os.environ["CLICKS_PERF"], f"clicks-{target}.data")],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(0.5)
         for _ in range(BATCH):
             before = cpu_ns()
             xdotool(route_clicks(stored, 1))
             settle(0.03)
             took.append((cpu_ns() - before) / 1000)
             stored += 1
+        if perf:
+            perf.send_signal(2)
+            perf.wait()
         took.sort()
         print(f"click_with_{target}_points_us {took[0]:.0f} / {took[len(took) // 2]:.0f} / {took[-1]:.0f} "
               f"(min / median / max CPU of the program per click, {BATCH} clicks one at a time)")

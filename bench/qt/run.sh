@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Start to painted, peak and private memory of the Qt program against its
 # yardsticks, on a private Xvfb with openbox, taken in interleaved rounds;
-# then its idle wake-ups and RedrawAllMarks on the overlay's surface.
+# then its idle wake-ups, RedrawAllMarks on the overlay's surface and the
+# route click inside the program.
 # Run by hand after building the linux preset:
 #   bench/qt/run.sh [build dir, default build/linux] [rounds, default 20]
-# The peer, kruler, comes from Debian (apt-get install kruler); without it
-# the run leaves it out.
+# The peer, kruler, comes from Debian: installed here if it can be, and left
+# out when absent.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath "${1:-build/linux}")
@@ -16,8 +17,7 @@ for f in "$program" "$probe" "$build"/bench/qt/{blank_qt,floor_widgets,floor_gui
   [ -x "$f" ] || { echo "missing $f" >&2; exit 1; }
 done
 if ! command -v kruler >/dev/null; then
-  dpkg-query -W -f='${Status}' kruler 2>/dev/null | grep -q "ok installed" ||
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq kruler >/dev/null 2>&1 || true
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq kruler >/dev/null 2>&1 || true
 fi
 
 tmp=$(mktemp -d)
@@ -33,7 +33,8 @@ trap cleanup EXIT INT TERM
 Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp >"$tmp/display" 2>/dev/null &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$tmp/display")"
+DISPLAY=":$(cat "$tmp/display")"
+export DISPLAY
 mkdir -m 0700 "$tmp/runtime"
 export XDG_RUNTIME_DIR=$tmp/runtime HOME=$tmp QT_QPA_PLATFORM=xcb
 unset DBUS_SESSION_BUS_ADDRESS
@@ -46,7 +47,9 @@ for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 
 # ends and the readout "0" (black on the system's label colour), then the
 # overlay's background near two corners. The blank program shows only the
 # default window colour. kruler shows its ruler face and the figure "100".
+# shellcheck disable=SC2054  # the commas are inside the probe's arguments
 panel=(--pixel 26,86,0000ff --pixel 1898,86,0000ff --ink 633,77,73,17,000000,efefef,8)
+# shellcheck disable=SC2054
 overlay=(--pixel 27,141,c0ffff --pixel 1897,1037,c0ffff)
 names=(blank floor_widgets floor_gui varnholt)
 command -v kruler >/dev/null && names+=(kruler)
@@ -118,6 +121,11 @@ fi
 
 if [ -x "$build/bench/qt/redraw_bench" ]; then
   echo
-  echo "== the route click and its sum inside the program, on this X server"
+  echo "== the route click and its sum inside the program's code, on this X server"
   "$build/bench/qt/redraw_bench" --benchmark_filter='RouteClick|RouteSum' 2>/dev/null | grep BM_
 fi
+
+echo
+echo "== the route click inside the running program, as xdotool makes it (CPU of its threads per click)"
+# shellcheck disable=SC2046
+"$probe" $(checks_of varnholt) --then "python3 $PWD/bench/painted/clicks.py 100" -- "$program" | grep '^click_'

@@ -6,7 +6,9 @@
 //
 // Built a second time with FLOOR_CONTROLS: the same plus one real child
 // control of each class the program uses and common controls initialised as
-// the program does, to tell what those cost.
+// the program does, to tell what those cost; and with FLOOR_LAYERED, the
+// same as the floor with the overlay made translucent as the program makes
+// it.
 // The design's values before <windows.h>, whose macros share names with them.
 #include "design.h"
 
@@ -142,6 +144,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     }
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&icc);
+#endif
+#ifdef FLOOR_LAYERED
+    SetWindowLongW(overlay, GWL_EXSTYLE, GetWindowLongW(overlay, GWL_EXSTYLE) | WS_EX_LAYERED);
+    SetLayeredWindowAttributes(overlay, 0, 100, LWA_ALPHA);
 #endif
     ShowWindow(overlay, SW_SHOW);
     ShowWindow(main, SW_SHOW);

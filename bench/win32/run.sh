@@ -2,13 +2,17 @@
 # Start to painted (from the launch of wine64), peak and private memory of
 # the Win32 program under Wine against its yardsticks, in interleaved rounds,
 # on a private Xvfb with openbox and a running wineserver; then its idle
-# wake-ups, where its memory goes beyond the floor, its size and
-# RedrawAllMarks on the real surface. Run by hand:
+# wake-ups, where its memory goes beyond the floor, the route click inside
+# it, its size and RedrawAllMarks on the real surface. Run by hand:
 #   bench/win32/run.sh [build dir, default build/windows-bench] [rounds, default 20]
 # The probe is a Linux program, built from the core preset unless
-# build/linux has it; kruler (Debian) is the peer, left out when absent.
+# build/linux has it; kruler (Debian) is the peer, installed here if it can
+# be and left out when absent.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+if ! command -v kruler >/dev/null; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq kruler >/dev/null 2>&1 || true
+fi
 build=${1:-build/windows-bench}
 rounds=${2:-20}
 cmake --preset windows -B "$build" -DVARNHOLT_BENCH=ON -DVARNHOLT_TESTS=OFF >/dev/null
@@ -19,7 +23,7 @@ if [ ! -x "$probe" ]; then
   cmake --preset core >/dev/null && cmake --build --preset core --target painted >/dev/null
   probe=$PWD/build/core/bench/painted/painted
 fi
-# shellcheck source=../../tests/win32/wine_env.sh
+# shellcheck source=tests/win32/wine_env.sh
 source tests/win32/wine_env.sh
 
 program=$build/platform/win32/varnholt.exe
@@ -27,6 +31,7 @@ no_manifest=$build/bench/win32/varnholt_no_manifest.exe
 blank=$build/bench/win32/blank_win32.exe
 floor=$build/bench/win32/floor_drawtext.exe
 floor_controls=$build/bench/win32/floor_controls.exe
+floor_layered=$build/bench/win32/floor_layered.exe
 redraw=$build/bench/win32/redraw_bench_win32.exe
 
 tmp=$(mktemp -d)
@@ -46,9 +51,13 @@ unset DBUS_SESSION_BUS_ADDRESS
 # system's label colour), then the overlay's background near two corners.
 # The blank program shows the same colours and no text; kruler its ruler
 # face and the figure "100".
+# shellcheck disable=SC2054  # the commas are inside the probe's arguments
 panel=(--pixel 30,88,0000ff --pixel 1890,88,0000ff --ink 635,79,73,17,000000,f5f5f5,8)
+# shellcheck disable=SC2054
 overlay=(--pixel 27,141,c0ffff --pixel 1894,1034,c0ffff)
-names=(blank floor varnholt no_manifest)
+# The floor's two variants tell what real controls with common controls, and
+# the overlay's translucency, cost.
+names=(blank floor floor_controls floor_layered varnholt no_manifest)
 command -v kruler >/dev/null && names+=(kruler)
 checks_of() {
   case $1 in
@@ -63,6 +72,7 @@ command_of() {
     blank) echo "$WINE64 $blank" ;;
     floor) echo "$WINE64 $floor" ;;
     floor_controls) echo "$WINE64 $floor_controls" ;;
+    floor_layered) echo "$WINE64 $floor_layered" ;;
     varnholt) echo "$WINE64 $program" ;;
     no_manifest) echo "$WINE64 $no_manifest" ;;
     kruler) command -v kruler ;;
@@ -126,6 +136,11 @@ echo "== wake-ups over 10 s idle, both windows up"
 echo "focus in the entry box (as started): $("$probe" $(checks_of varnholt) --idle 10 -- "$WINE64" "$program" | grep -E '^(woke|idle)' | paste -sd' ')"
 # shellcheck disable=SC2046
 echo "focus on the unit selector (Tab): $("$probe" $(checks_of varnholt) --idle 10 --before-idle 'xdotool key Tab' -- "$WINE64" "$program" | grep -E '^(woke|idle)' | paste -sd' ')"
+
+echo
+echo "== the route click inside the program (CPU of its threads per click; the wineserver's share not counted)"
+# shellcheck disable=SC2046
+"$probe" $(checks_of varnholt) --then "python3 $PWD/bench/painted/clicks.py 100" -- "$WINE64" "$program" | grep '^click_'
 
 echo
 echo "== size"
