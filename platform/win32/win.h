@@ -21,7 +21,8 @@ std::string Narrow(std::wstring_view utf16);
 // The text of any window, as WM_GETTEXT gives it.
 std::wstring WindowText(HWND hwnd);
 
-// What a screen reader says for the window (its accessible name).
-void SetAccessibleName(HWND hwnd, std::string_view utf8);
+// What a screen reader says for the window (its accessible name). False
+// where the system's annotation service does not take it (Wine's is a stub).
+bool SetAccessibleName(HWND hwnd, std::string_view utf8);
 
 }  // namespace varnholt::win32

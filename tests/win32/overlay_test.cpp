@@ -2,6 +2,8 @@
 // the window shows is the surface with the prompt's letters on top.
 #include "platform/win32/win.h"
 
+#include <oleacc.h>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -51,6 +53,8 @@ private:
 
 class OverlayTest : public testing::Test {
 protected:
+    // As the program does before it makes a window: the accessible names' service is COM.
+    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     Fonts fonts;
     OverlayWindow overlay{GetModuleHandleW(nullptr), fonts};
     Win32Label& prompt = overlay.Label1();
@@ -176,6 +180,70 @@ TEST_F(OverlayTest, VisiblePromptKeepsTheClicksInItsBox) {
     Mouse(WM_LBUTTONDOWN, 300, 200);
     Mouse(WM_LBUTTONUP, 300, 200);
     EXPECT_EQ(events["Form2_Click"], 1);
+}
+
+// Drawing asks the window to repaint the pixels it changed, the prompt over
+// them included, until the window has painted them.
+TEST_F(OverlayTest, DrawingAsksForTheRepaintOfWhatItChanged) {
+    HWND label = GetDlgItem(overlay.Handle(), IdOverlayLabel1);
+    UpdateWindow(overlay.Handle());
+    RECT r{};
+    ASSERT_FALSE(GetUpdateRect(overlay.Handle(), &r, FALSE));
+    surface.Circle({400.0f, 400.0f}, 2.0f, MarkColor);
+    ASSERT_TRUE(GetUpdateRect(overlay.Handle(), &r, FALSE));
+    EXPECT_TRUE(r.left <= 398 && r.top <= 398 && r.right >= 403 && r.bottom >= 403);
+    UpdateWindow(overlay.Handle());
+    EXPECT_FALSE(GetUpdateRect(overlay.Handle(), &r, FALSE));
+    surface.Line({100.0f, 200.0f}, {120.0f, 200.0f}, MarkColor);  // under the prompt
+    EXPECT_TRUE(GetUpdateRect(overlay.Handle(), &r, FALSE));
+    EXPECT_TRUE(GetUpdateRect(label, &r, FALSE));
+    RedrawWindow(overlay.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_FALSE(GetUpdateRect(label, &r, FALSE));
+}
+
+// Shown again by the program, the overlay comes back in the normal state
+// even when it was minimised on its own.
+TEST_F(OverlayTest, ShownAgainItIsNeverLeftMinimised) {
+    ShowWindow(overlay.Handle(), SW_SHOWMINNOACTIVE);
+    ASSERT_TRUE(IsIconic(overlay.Handle()));
+    overlay.SetVisible(false);
+    overlay.SetVisible(true);
+    EXPECT_FALSE(IsIconic(overlay.Handle()));
+    EXPECT_TRUE(IsWindowVisible(overlay.Handle()));
+    EXPECT_EQ(overlay.State(), WindowState::Normal);
+}
+
+// Held, showing is only noted; the window is mapped once, on release.
+TEST_F(OverlayTest, HeldShowingWaitsForTheRelease) {
+    ShowWindow(overlay.Handle(), SW_HIDE);
+    overlay.HoldShowing();
+    overlay.Show();
+    EXPECT_TRUE(overlay.Visible());
+    EXPECT_FALSE(IsWindowVisible(overlay.Handle()));
+    overlay.SetLeft(300.0f);
+    EXPECT_FALSE(IsWindowVisible(overlay.Handle()));
+    overlay.ReleaseShowing();
+    EXPECT_TRUE(IsWindowVisible(overlay.Handle()));
+    overlay.HoldShowing();
+    overlay.SetVisible(false);
+    overlay.ReleaseShowing();
+    EXPECT_TRUE(IsWindowVisible(overlay.Handle()));  // hidden while held is only noted too
+}
+
+TEST_F(OverlayTest, HasItsAccessibleName) {
+    if (!AnnotationsKept()) GTEST_SKIP() << "the system's annotation service keeps no names (Wine's is a stub)";
+    IAccessible* acc = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(overlay.Handle(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                         reinterpret_cast<void**>(&acc)),
+              S_OK);
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    EXPECT_EQ(acc->get_accName(self, &name), S_OK);
+    EXPECT_EQ(std::wstring(name ? name : L""), L"計測オーバーレイ");
+    SysFreeString(name);
+    acc->Release();
 }
 
 TEST_F(OverlayTest, CloseIsAskedOfTheCoreButUnloadIsNot) {

@@ -779,8 +779,23 @@ void Pose(Program& p) {
     ClickRoute(p, r2, L"381.5");
 }
 
+// Leaves the program running after start-up, and names the overlay's X
+// window, for the caller to read the X server's record of its mapping.
+void FirstMap(Program& p) {
+    Startup(p);
+    const auto x = reinterpret_cast<UINT_PTR>(GetPropW(p.Overlay(), L"__wine_x11_whole_window"));
+    Check(x != 0, L"the overlay's X window known");
+    RECT r;
+    GetWindowRect(p.Overlay(), &r);
+    wchar_t b[160];
+    swprintf(b, 160, L"overlay: X window 0x%llx at %ld %ld %ld %ld", static_cast<unsigned long long>(x), r.left,
+             r.top, r.right - r.left, r.bottom - r.top);
+    Log(b);
+}
+
 const std::map<std::wstring, std::function<void(Program&)>> Scenarios = {
     {L"startup", Startup},
+    {L"first_map", FirstMap},
     {L"measure", Measure},
     {L"refused_route", RefusedRoute},
     {L"back", Back},
@@ -817,7 +832,7 @@ int wmain(int argc, wchar_t** argv) {
             // Left running for the caller's screenshot; the caller ends it.
             ExitProcess(1);
         }
-        if (name == L"pose") {
+        if (name == L"pose" || name == L"first_map") {
             Log(L"pose: pid " + std::to_wstring(p.Pid()));
             ExitProcess(0);
         }
