@@ -201,9 +201,13 @@ TEST_F(OverlayTest, DrawingAsksForTheRepaintOfWhatItChanged) {
     EXPECT_FALSE(GetUpdateRect(label, &r, FALSE));
 }
 
-// Shown again by the program, the overlay comes back in the normal state
-// even when it was minimised on its own.
+// Shown again by the program, the overlay comes back in the normal state,
+// at its place, even when it was minimised on its own.
 TEST_F(OverlayTest, ShownAgainItIsNeverLeftMinimised) {
+    overlay.SetLeft(255.0f);
+    overlay.SetTop(1965.0f);
+    RECT placed{};
+    GetWindowRect(overlay.Handle(), &placed);
     ShowWindow(overlay.Handle(), SW_SHOWMINNOACTIVE);
     ASSERT_TRUE(IsIconic(overlay.Handle()));
     overlay.SetVisible(false);
@@ -211,6 +215,10 @@ TEST_F(OverlayTest, ShownAgainItIsNeverLeftMinimised) {
     EXPECT_FALSE(IsIconic(overlay.Handle()));
     EXPECT_TRUE(IsWindowVisible(overlay.Handle()));
     EXPECT_EQ(overlay.State(), WindowState::Normal);
+    RECT shown{};
+    GetWindowRect(overlay.Handle(), &shown);
+    EXPECT_TRUE(EqualRect(&placed, &shown)) << shown.left << "," << shown.top << " for " << placed.left << ","
+                                            << placed.top;
 }
 
 // Held, showing is only noted; the window is mapped once, on release.

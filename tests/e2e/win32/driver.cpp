@@ -727,6 +727,40 @@ void MinimiseRestore(Program& p) {
     ClickRoute(p, Offset(r1, 0, 100), L"1");
 }
 
+// The overlay belongs to the panel (no window-list entry of its own, not
+// kept above other windows); minimised on its own, it comes back in the
+// normal state, marks and all, when the panel's restore shows it.
+void OverlayMinimised(Program& p) {
+    Check(GetWindow(p.Overlay(), GW_OWNER) == p.Panel(), L"the overlay owned by the panel");
+    const LONG ex = GetWindowLongW(p.Overlay(), GWL_EXSTYLE);
+    Check(!(ex & WS_EX_TOPMOST) && !(ex & WS_EX_APPWINDOW), L"the overlay neither topmost nor an app window");
+    const Spots s = SetScale(p, L"1");
+    const POINT r0 = p.OnOverlay(200, 320), r1 = Offset(r0, 100, 0);
+    ClickRoute(p, r0, L"0");
+    ClickRoute(p, r1, L"0.5");
+    auto where = [&](const wchar_t* when) {
+        RECT r;
+        GetWindowRect(p.Overlay(), &r);
+        Log(std::wstring(when) + L": overlay at " + Str({r.left, r.top}) + (IsIconic(p.Overlay()) ? L" iconic" : L"") +
+            (IsWindowVisible(p.Overlay()) ? L" visible" : L" hidden"));
+    };
+    where(L"before");
+    ShowWindow(p.Overlay(), SW_MINIMIZE);
+    WaitUntil([&] { return IsIconic(p.Overlay()) != FALSE; }, L"the overlay minimised on its own");
+    where(L"minimised");
+    ShowWindow(p.Panel(), SW_MINIMIZE);
+    WaitUntil([&] { return IsIconic(p.Panel()) && !IsWindowVisible(p.Overlay()); },
+              L"the panel minimised and the overlay hidden");
+    where(L"panel minimised");
+    ShowWindow(p.Panel(), SW_RESTORE);
+    WaitUntil([&] { return !IsIconic(p.Panel()) && IsWindowVisible(p.Overlay()) && !IsIconic(p.Overlay()); },
+              L"the panel restored and the overlay shown in the normal state");
+    where(L"restored");
+    for (POINT m : {s.s0, s.s1, r0, r1}) p.ExpectMarker(m);
+    p.ExpectSegmentThrough(Mid(r0, r1));
+    ClickRoute(p, Offset(r1, 0, 100), L"1");
+}
+
 void SecondInstance(Program& p) {
     const Spots s = SetScale(p, L"1");
     const POINT r0 = p.OnOverlay(200, 320), r1 = Offset(r0, 100, 0);
@@ -804,6 +838,7 @@ const std::map<std::wstring, std::function<void(Program&)>> Scenarios = {
     {L"unit", Unit},
     {L"reset", Reset},
     {L"minimise_restore", MinimiseRestore},
+    {L"overlay_minimised", OverlayMinimised},
     {L"second_instance", SecondInstance},
     {L"exit", Exit},
     {L"close", Close},
