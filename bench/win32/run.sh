@@ -28,6 +28,34 @@ winpath() { echo "Z:$1"; }
 # Warm the wineserver and the file cache.
 "$WINE64" "$(winpath "$probe")" "$(winpath "$blank")" 3 >/dev/null
 
+# Start to painted, from the launch of wine64 until the X server shows both
+# windows' designed content: the panel's blue, the readout's "0" on its
+# face and the overlay's background (1920 x 1080 screen). A Linux program.
+painted=$build/start_to_painted
+cc -O2 -o "$painted" bench/win32/start_to_painted.c -lX11
+panel_blue=(--pixel 30,60,0000ff) overlay_back=(--pixel 40,200,c0ffff)
+readout=(--pixel 637,81,f5f5f5 --ink 635,79,73,17,000000)
+paint_of() {
+  case $1 in
+    blank) "$painted" "${panel_blue[@]}" "${overlay_back[@]}" -- "$WINE64" "$blank" ;;
+    label) "$painted" "${panel_blue[@]}" "${overlay_back[@]}" -- "$WINE64" "$label" ;;
+    *) "$painted" "${panel_blue[@]}" "${readout[@]}" "${overlay_back[@]}" -- "$WINE64" "$program" ;;
+  esac
+}
+echo "== start to painted, first (cold) start of each, then 20 interleaved triples: ratios min / median / max"
+for name in varnholt blank label; do echo "$name cold: $(paint_of $name) ms"; done
+for _ in $(seq 20); do echo "$(paint_of blank) $(paint_of label) $(paint_of varnholt)"; done | awk '
+  { b[NR] = $1; l[NR] = $2; v[NR] = $3; rb[NR] = $3 / $1; rl[NR] = $3 / $2 }
+  function stats(a, n,   i, j, t) {
+    for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+    return sprintf("%.2f / %.2f / %.2f", a[1], a[int((n + 1) / 2)], a[n])
+  }
+  END {
+    n = NR
+    print "blank ms: " stats(b, n); print "label ms: " stats(l, n); print "varnholt ms: " stats(v, n)
+    print "varnholt / blank: " stats(rb, n); print "varnholt / label: " stats(rl, n)
+  }'
+
 echo "== start to idle and peak working set, as the probe sees them (20 runs each)"
 exe_of() { case $1 in blank) echo "$blank" ;; label) echo "$label" ;; *) echo "$program" ;; esac; }
 for name in blank label varnholt; do
