@@ -1,10 +1,14 @@
 // The Linux program: the Qt desktop with the core on it.
 #include <QApplication>
 
-#include "panel/panel_window.h"
+#include <cstdio>
+#include <cstring>
+
+#include "panel/start_up.h"
 #include "panel/program.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/forms.h"
+#include "varnholt_version.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Under the sanitizers: libdbus, which Qt's accessibility bridge loads,
@@ -12,8 +16,26 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 #endif
 
+namespace {
+
+// Answered before Qt starts, so it needs no display and opens no window.
+bool PrintVersionIfAsked(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::puts("Varnholt " VARNHOLT_VERSION);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (PrintVersionIfAsked(argc, argv)) return 0;
+    varnholt::qt::ChooseX11UnlessChosen();
     QApplication app(argc, argv);
+    varnholt::qt::LoadQtTranslations();
     QApplication::setApplicationName(QStringLiteral("varnholt"));
     QApplication::setDesktopFileName(QStringLiteral("varnholt"));
     // A steady text cursor: a blinking one would wake the program twice a

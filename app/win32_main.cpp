@@ -1,5 +1,5 @@
 // The Windows program: the Win32 desktop with the core on it.
-#include "panel/panel_window.h"
+#include "panel/start_up.h"
 #include "panel/program.h"
 #include "platform/win32/desktop.h"
 #include "platform/win32/fonts.h"

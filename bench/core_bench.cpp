@@ -28,11 +28,10 @@ public:
 // that already holds `route` points: two scale ends 100 pixels apart and a
 // zig-zag route.
 struct Bench {
-    fake::FakePlatform fp;
     CountingSurface surface;
-    Platform ui{fp.ui.panel, {fp.Form2, fp.OverlayLabel1, surface}, fp.desktop};
+    fake::FakePlatform fp{surface};
     Measurement state;
-    Core core{state, ui};
+    Core core{state, fp.ui};
 
     explicit Bench(std::int32_t route) {
         fp.Form2.left = 250;
@@ -52,7 +51,7 @@ void RouteClick(benchmark::State& s) {
     Bench b(n);
     b.fp.desktop.cursor = {321, 654};
     for (auto _ : s) {
-        Form2_Click(b.core);
+        OverlayClicked(b.core);
         benchmark::DoNotOptimize(b.surface.last);
         // Take the point back the way a removal does, so every click meets n.
         b.state.RouteCount = n;

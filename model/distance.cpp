@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/number_text.h"
+#include "model/precision.h"
 
 namespace varnholt {
 
@@ -22,8 +23,7 @@ bool Metres(const Core& core) { return core.ui.panel.Combo1.ListIndex() == 0; }
 double RouteLength(const Measurement& m) {
     double sum = 0.0;
     for (std::int32_t i = 1; i < m.RouteCount; ++i)
-        sum += Hypot(m.RoutePoints[static_cast<std::size_t>(i)],
-                     m.RoutePoints[static_cast<std::size_t>(i - 1)]);
+        sum += Hypot(At(m.RoutePoints, i), At(m.RoutePoints, i - 1));
     return sum;
 }
 
@@ -41,7 +41,7 @@ std::optional<double> RouteDistance(const Measurement& m, std::string_view scale
 }
 
 void ShowDistance(Core& core) {
-    const Measurement& m = core.state;
+    Measurement& m = core.state;
     Panel& p = core.ui.panel;
     double d = 0.0;
     bool usable = true;
@@ -57,7 +57,15 @@ void ShowDistance(Core& core) {
         usable = false;
     }
     p.Label2.SetCaption(ReadoutText(shown));
+    m.Shown = shown;
     if (!usable) p.Label5.SetCaption(EntryPrompt);
+    ShowPrecision(core);
+}
+
+void ShowPrecision(Core& core) {
+    const std::string tip = PrecisionTooltip(core.state, core.state.Shown, Metres(core));
+    core.ui.panel.Label2.SetToolTip(tip);
+    core.ui.panel.Label3.SetToolTip(tip);
 }
 
 bool BankRoute(Core& core) {

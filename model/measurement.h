@@ -1,5 +1,5 @@
-// The measurement in progress: lives as long as the program, owned by its
-// entry point and reached by reference.
+// The measurement in progress: lives as long as the program, owned by the
+// Program object and reached by reference through Core.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +19,17 @@ struct Measurement {
     std::int32_t RouteCount = 0;
     ScreenPoint CursorPos;
     double Accumulated = 0.0;  // metres, whatever unit the panel shows
+    // The value the readout shows, in the unit it shows it: what its tooltip
+    // speaks of, also after the points it came from are gone.
+    double Shown = 0.0;
 };
 
 // Storage becomes exactly count + 1 entries, the point goes at index count.
 void Append(std::vector<ScreenPoint>& points, std::int32_t& count, ScreenPoint point);
+
+// The entry at index i; the counts are 32-bit, the storage's index is not.
+inline ScreenPoint At(const std::vector<ScreenPoint>& points, std::int32_t i) {
+    return points[static_cast<std::size_t>(i)];
+}
 
 }  // namespace varnholt

@@ -28,37 +28,40 @@ std::optional<double> ParseScale(std::string_view text) {
     return value;
 }
 
-std::string StandardText(double value) {
+std::string SignificantText(double value, int digits) {
     if (!std::isfinite(value) || value == 0.0) return "0";
-    // Scientific form with 15 significant digits rounds to nearest; the plain
-    // text is then laid out from its digits and exponent.
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    // Scientific form rounds to nearest at the given significant digits; the
+    // plain text is then laid out from its digits and exponent.
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
+                                   std::clamp(digits, 1, 17) - 1);
     const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
     const bool negative = sci.front() == '-';
     const auto e = sci.find('e');
-    std::string digits;
+    std::string mantissa;
     for (char c : sci.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
-        if (c != '.') digits += c;
+        if (c != '.') mantissa += c;
     const int exponent = std::atoi(std::string(sci.substr(e + 1)).c_str());
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
 
     std::string out = negative ? "-" : "";
     const int intDigits = exponent + 1;
     if (intDigits <= 0) {
         out += "0.";
         out.append(static_cast<std::size_t>(-intDigits), '0');
-        out += digits;
-    } else if (static_cast<std::size_t>(intDigits) >= digits.size()) {
-        out += digits;
-        out.append(static_cast<std::size_t>(intDigits) - digits.size(), '0');
+        out += mantissa;
+    } else if (static_cast<std::size_t>(intDigits) >= mantissa.size()) {
+        out += mantissa;
+        out.append(static_cast<std::size_t>(intDigits) - mantissa.size(), '0');
     } else {
-        out += digits.substr(0, static_cast<std::size_t>(intDigits));
+        out += mantissa.substr(0, static_cast<std::size_t>(intDigits));
         out += '.';
-        out += digits.substr(static_cast<std::size_t>(intDigits));
+        out += mantissa.substr(static_cast<std::size_t>(intDigits));
     }
     return out;
 }
+
+std::string StandardText(double value) { return SignificantText(value, 15); }
 
 std::string ReadoutText(double value) {
     std::string text = StandardText(value);

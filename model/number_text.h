@@ -12,8 +12,12 @@ namespace varnholt {
 // range, gives nothing.
 std::optional<double> ParseScale(std::string_view text);
 
-// The value rounded to 15 significant digits, in plain notation, without
-// trailing zeros or a trailing ".". A value that is not finite gives "0".
+// The value rounded to `digits` significant digits (1 to 17), in plain
+// notation, without trailing zeros or a trailing ".". A value that is not
+// finite gives "0".
+std::string SignificantText(double value, int digits);
+
+// SignificantText to 15 digits: the form every number on the panel takes.
 std::string StandardText(double value);
 
 // The readout: StandardText cut after the first decimal, never rounded.

@@ -8,15 +8,15 @@ bool IsScaleEntered(std::string_view text) {
     return text.find_first_not_of(".0") != std::string_view::npos;
 }
 
-void Text1_KeyPress(Core& core, std::int16_t& KeyAscii) {
+void KeyTyped(Core& core, std::int16_t& KeyAscii) {
     Panel& p = core.ui.panel;
-    Overlay& o = core.ui.overlay;
+    Label& prompt = core.ui.overlay.OverlayLabel1;
     // Every keystroke clears the error color, a cancelled one too.
     p.Text1.SetBackColor(SystemWindowColor);
     if (core.state.ScaleCount == 2) {
         p.Label5.SetCaption(PointPrompt);
-        o.Label1.SetCaption("");
-        o.Label1.SetVisible(false);
+        prompt.SetCaption("");
+        prompt.SetVisible(false);
     }
     const bool hasDot = p.Text1.Text().find('.') != std::string::npos;
     if (KeyAscii == 13) {
@@ -29,10 +29,17 @@ void Text1_KeyPress(Core& core, std::int16_t& KeyAscii) {
     KeyAscii = 0;
 }
 
-void Text1_GotFocus(Core& core) {
+void EntryFocused(Core& core) {
     EntryBox& box = core.ui.panel.Text1;
     box.SetSelStart(0);
     box.SetSelLength(Utf16Length(box.Text()));
+}
+
+void RefuseForScale(Core& core) {
+    Panel& p = core.ui.panel;
+    p.Label5.SetCaption(EntryPrompt);
+    p.Text1.SetBackColor(MarkColor);
+    p.Text1.SetFocus();
 }
 
 int Utf16Length(std::string_view utf8) {

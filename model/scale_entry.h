@@ -12,8 +12,14 @@ namespace varnholt {
 // True when the text holds at least one character other than "." and "0".
 bool IsScaleEntered(std::string_view text);
 
-void Text1_KeyPress(Core& core, std::int16_t& KeyAscii);
-void Text1_GotFocus(Core& core);
+// Every keystroke in the entry box, before the box applies it: the filter
+// cancels a character by setting KeyAscii to 0; Return recomputes the readout.
+void KeyTyped(Core& core, std::int16_t& KeyAscii);
+// The box gained the focus: its whole text is selected.
+void EntryFocused(Core& core);
+
+// Asks for a usable scale value: the prompt, the box in red, the focus in it.
+void RefuseForScale(Core& core);
 
 // Length of a UTF-8 text in UTF-16 code units, the entry box's selection unit.
 int Utf16Length(std::string_view utf8);

@@ -6,10 +6,6 @@ namespace {
 
 constexpr float MarkerRadius = 2.0f;
 
-ScreenPoint At(const std::vector<ScreenPoint>& points, std::int32_t i) {
-    return points[static_cast<std::size_t>(i)];
-}
-
 // All markers, then all segments, in one color; the fill color is the caller's.
 void DrawAll(Core& core, Color c) {
     const Measurement& m = core.state;

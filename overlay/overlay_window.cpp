@@ -16,7 +16,7 @@ void SetUpOverlay(Core& core) {
     Form2.SetLeft(screenWidth / 2 - core.ui.panel.Form1.Width() / 2);
     desktop.SetWindowLongW(Form2, GwlExStyle, WsExLayered);
     desktop.SetLayeredWindowAttributes(Form2, 0, 100, LwaAlpha);
-    Label& label = core.ui.overlay.Label1;
+    Label& label = core.ui.overlay.OverlayLabel1;
     label.SetWidth(Form2.Width() / TwipsPerPixel);
     label.SetLeft(0);
 }

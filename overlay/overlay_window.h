@@ -8,7 +8,8 @@ namespace varnholt {
 
 void SetUpOverlay(Core& core);
 
-// Runs on every resize notification of the panel.
+// Runs on every resize notification of the panel (when one comes:
+// Events::Form1_Resize).
 void PanelResized(Core& core);
 
 // The overlay lives as long as the panel: a close it is asked for by itself

@@ -11,7 +11,7 @@ namespace {
 void ScaleClick(Core& core) {
     Measurement& m = core.state;
     Panel& p = core.ui.panel;
-    Label& prompt = core.ui.overlay.Label1;
+    Label& prompt = core.ui.overlay.OverlayLabel1;
     if (m.ScaleCount == 0) {
         Append(m.ScalePoints, m.ScaleCount, m.CursorPos);
         DrawMarker(core, m.CursorPos, MarkColor);
@@ -30,24 +30,23 @@ void ScaleClick(Core& core) {
         p.Text1.SetFocus();
     }
     DrawMarker(core, m.CursorPos, MarkColor);
+    // The scale exists now: the readout's tooltip tells its length.
+    ShowPrecision(core);
 }
 
 void RouteClick(Core& core) {
     Measurement& m = core.state;
     Panel& p = core.ui.panel;
     if (!IsScaleEntered(p.Text1.Text())) {
-        p.Label5.SetCaption(EntryPrompt);
-        if (m.RouteCount == 0) core.ui.overlay.Label1.SetCaption(EntryPrompt);
-        p.Text1.SetBackColor(MarkColor);
-        p.Text1.SetFocus();
+        if (m.RouteCount == 0) core.ui.overlay.OverlayLabel1.SetCaption(EntryPrompt);
+        RefuseForScale(core);
         return;
     }
     // Appended at RouteCount, counted after the segment to it is drawn.
     std::int32_t n = m.RouteCount;
     Append(m.RoutePoints, n, m.CursorPos);
     if (m.RouteCount >= 1)
-        DrawSegment(core, m.RoutePoints[static_cast<std::size_t>(m.RouteCount - 1)],
-                    m.RoutePoints[static_cast<std::size_t>(m.RouteCount)], MarkColor);
+        DrawSegment(core, At(m.RoutePoints, m.RouteCount - 1), At(m.RoutePoints, m.RouteCount), MarkColor);
     m.RouteCount = n;
     ShowDistance(core);
     if (m.RouteCount > 1) p.Command4.SetEnabled(true);
@@ -56,7 +55,7 @@ void RouteClick(Core& core) {
 
 }  // namespace
 
-void Form2_Click(Core& core) {
+void OverlayClicked(Core& core) {
     core.ui.desktop.GetCursorPos(core.state.CursorPos);
     if (core.state.ScaleCount < 2)
         ScaleClick(core);
@@ -64,6 +63,6 @@ void Form2_Click(Core& core) {
         RouteClick(core);
 }
 
-void Form2_DblClick(Core& core) { core.ui.panel.Form1.SetFocus(); }
+void OverlayDoubleClicked(Core& core) { core.ui.panel.Form1.SetFocus(); }
 
 }  // namespace varnholt

@@ -5,7 +5,9 @@
 
 namespace varnholt {
 
-void Form2_Click(Core& core);
-void Form2_DblClick(Core& core);
+// A click takes the cursor's position as the next scale end or route point.
+void OverlayClicked(Core& core);
+// A double click (after its first click) sends the focus to the panel.
+void OverlayDoubleClicked(Core& core);
 
 }  // namespace varnholt

@@ -1,6 +1,6 @@
 // Which pixels a mark sets. Both real surfaces draw through these, so the
 // same marks give the same pixels on every desktop, and drawing a primitive
-// again in another colour sets exactly the pixels it set before: erasing
+// again in another color sets exactly the pixels it set before: erasing
 // relies on that.
 #pragma once
 

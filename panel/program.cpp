@@ -1,26 +1,29 @@
+// The glossary: each event of the desktop, by its control's name, and the
+// role that handles it inside the core.
 #include "panel/program.h"
 
 #include "model/scale_entry.h"
 #include "overlay/overlay_window.h"
 #include "overlay/point_capture.h"
-#include "panel/panel_window.h"
+#include "panel/start_up.h"
 #include "panel/step_back.h"
+#include "panel/unit_and_exit.h"
 
 namespace varnholt {
 
-void Program::Form1_Load() { varnholt::Form1_Load(core_); }
+void Program::Form1_Load() { StartUp(core_); }
 void Program::Form1_Resize() { PanelResized(core_); }
-void Program::Form1_Unload() { varnholt::Form1_Unload(core_); }
-void Program::Form2_Click() { varnholt::Form2_Click(core_); }
-void Program::Form2_DblClick() { varnholt::Form2_DblClick(core_); }
+void Program::Form1_Unload() { PanelClosed(core_); }
+void Program::Form2_Click() { OverlayClicked(core_); }
+void Program::Form2_DblClick() { OverlayDoubleClicked(core_); }
 bool Program::Form2_QueryUnload() { return RefuseOverlayClose(core_); }
-void Program::Command1_Click() { varnholt::Command1_Click(core_); }
-void Program::Command2_Click() { varnholt::Command2_Click(core_); }
-void Program::Command3_Click() { varnholt::Command3_Click(core_); }
-void Program::Command4_Click() { varnholt::Command4_Click(core_); }
-void Program::Command5_Click() { varnholt::Command5_Click(core_); }
-void Program::Combo1_Click() { varnholt::Combo1_Click(core_); }
-void Program::Text1_KeyPress(std::int16_t& KeyAscii) { varnholt::Text1_KeyPress(core_, KeyAscii); }
-void Program::Text1_GotFocus() { varnholt::Text1_GotFocus(core_); }
+void Program::Command1_Click() { Back(core_); }
+void Program::Command2_Click() { Clear(core_); }
+void Program::Command3_Click() { Exit(core_); }
+void Program::Command4_Click() { Accumulate(core_); }
+void Program::Command5_Click() { Reset(core_); }
+void Program::Combo1_Click() { UnitChanged(core_); }
+void Program::Text1_KeyPress(std::int16_t& KeyAscii) { KeyTyped(core_, KeyAscii); }
+void Program::Text1_GotFocus() { EntryFocused(core_); }
 
 }  // namespace varnholt

@@ -1,4 +1,5 @@
-// The program: the measurement and the handlers a backend calls.
+// The program: the measurement and the handlers a backend calls, by the
+// desktop's names for its events; program.cpp maps each to its role.
 #pragma once
 
 #include "core.h"
@@ -10,6 +11,7 @@ class Program final : public Events {
 public:
     explicit Program(Platform& ui) : core_{state_, ui} {}
 
+    // Read by tests only: the program itself reaches the state through core_.
     const Measurement& State() const { return state_; }
 
     void Form1_Load() override;

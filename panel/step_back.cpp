@@ -8,10 +8,6 @@ namespace varnholt {
 
 namespace {
 
-ScreenPoint At(const std::vector<ScreenPoint>& points, std::int32_t i) {
-    return points[static_cast<std::size_t>(i)];
-}
-
 // Each removal lowers the count first; the erase then reads the removed
 // entry, still stored at the index equal to the new count.
 void RemoveRoutePoint(Core& core) {
@@ -26,16 +22,8 @@ void RemoveScalePoint(Core& core) {
     const std::int32_t n = --m.ScaleCount;
     EraseMarker(core, At(m.ScalePoints, n));
     core.ui.panel.Label5.SetCaption(ScalePrompt);
-    core.ui.overlay.Label1.SetCaption(ScalePrompt);
-    core.ui.overlay.Label1.SetVisible(true);
-}
-
-// Asks for a usable scale value: the red box with the focus.
-void RefuseForScale(Core& core) {
-    Panel& p = core.ui.panel;
-    p.Label5.SetCaption(EntryPrompt);
-    p.Text1.SetBackColor(MarkColor);
-    p.Text1.SetFocus();
+    core.ui.overlay.OverlayLabel1.SetCaption(ScalePrompt);
+    core.ui.overlay.OverlayLabel1.SetVisible(true);
 }
 
 void StepBackTimes(Core& core, std::int32_t n) {
@@ -52,16 +40,18 @@ void StepBack(Core& core) {
         RemoveScalePoint(core);
 }
 
-void Command1_Click(Core& core) {
+void Back(Core& core) {
     Measurement& m = core.state;
     Panel& p = core.ui.panel;
     if (m.RouteCount == 0) {
         if (m.ScaleCount == 0) return;
         RemoveScalePoint(core);
         RedrawAllMarks(core);
+        ShowPrecision(core);
     } else if (m.RouteCount == 1) {
         RemoveRoutePoint(core);
         RedrawAllMarks(core);
+        ShowPrecision(core);
     } else {
         if (!IsScaleEntered(p.Text1.Text())) {
             RefuseForScale(core);
@@ -74,13 +64,13 @@ void Command1_Click(Core& core) {
     }
 }
 
-void Command2_Click(Core& core) {
+void Clear(Core& core) {
     StepBackTimes(core, core.state.RouteCount);
     ShowDistance(core);
     core.ui.panel.Command4.SetEnabled(false);
 }
 
-void Command4_Click(Core& core) {
+void Accumulate(Core& core) {
     // A route whose distance cannot be banked stays, with the box asking
     // for a usable scale value.
     if (!BankRoute(core)) {
@@ -88,17 +78,21 @@ void Command4_Click(Core& core) {
         return;
     }
     StepBackTimes(core, core.state.RouteCount);
+    // The readout keeps its text; without the route its error is the scale's.
+    ShowPrecision(core);
     core.ui.panel.Label6.SetVisible(true);
     core.ui.panel.Command4.SetEnabled(false);
 }
 
-void Command5_Click(Core& core) {
+void Reset(Core& core) {
     Measurement& m = core.state;
     Panel& p = core.ui.panel;
     StepBackTimes(core, m.ScaleCount + m.RouteCount);
     m.Accumulated = 0;
     p.Command4.SetEnabled(false);
     p.Label2.SetCaption("0");
+    m.Shown = 0;
+    ShowPrecision(core);
     p.Label6.SetVisible(false);
     p.Text1.SetText("");
     p.Text1.SetFocus();

@@ -1,6 +1,8 @@
 // What the core needs of the desktop's windows and controls. Each backend
 // implements these with real controls; tests/double implements them in memory.
 // Strings are UTF-8. Geometry is in twips unless a member says otherwise.
+// Getters marked "tests only" are read by no rule of the core: they are
+// there so that tests can check what the core set.
 #pragma once
 
 #include <string>
@@ -17,7 +19,7 @@ public:
     virtual float Left() const = 0;
     virtual float Top() const = 0;
     virtual float Width() const = 0;
-    virtual float Height() const = 0;
+    virtual float Height() const = 0;  // tests only
     virtual void SetLeft(float twips) = 0;
     virtual void SetTop(float twips) = 0;
     virtual void SetWidth(float twips) = 0;
@@ -25,7 +27,7 @@ public:
     // Visible, modeless, without an owner.
     virtual void Show() = 0;
     virtual void SetVisible(bool visible) = 0;
-    virtual bool Visible() const = 0;
+    virtual bool Visible() const = 0;  // tests only
     virtual WindowState State() const = 0;
     virtual void SetFocus() = 0;
     // Unloads the window; no query is asked of the core.
@@ -37,14 +39,17 @@ public:
 class Label {
 public:
     virtual ~Label() = default;
-    virtual std::string Caption() const = 0;
+    virtual std::string Caption() const = 0;  // tests only
     virtual void SetCaption(std::string_view utf8) = 0;
-    virtual bool Visible() const = 0;
+    virtual bool Visible() const = 0;  // tests only
     virtual void SetVisible(bool visible) = 0;
-    virtual float Left() const = 0;
-    virtual float Width() const = 0;
+    virtual float Left() const = 0;   // tests only
+    virtual float Width() const = 0;  // tests only
     virtual void SetLeft(float value) = 0;
     virtual void SetWidth(float value) = 0;
+    // The text the desktop shows while the pointer rests on the label; empty
+    // for none.
+    virtual void SetToolTip(std::string_view utf8) = 0;
 };
 
 // The one-line entry box. Selection positions count UTF-16 code units, the
@@ -54,10 +59,10 @@ public:
     virtual ~EntryBox() = default;
     virtual std::string Text() const = 0;
     virtual void SetText(std::string_view utf8) = 0;
-    virtual Color BackColor() const = 0;
+    virtual Color BackColor() const = 0;  // tests only
     virtual void SetBackColor(Color color) = 0;
-    virtual int SelStart() const = 0;
-    virtual int SelLength() const = 0;
+    virtual int SelStart() const = 0;   // tests only
+    virtual int SelLength() const = 0;  // tests only
     virtual void SetSelStart(int start) = 0;
     virtual void SetSelLength(int length) = 0;
     // Moves the focus here; the core's focus handler runs when the box gains it.
@@ -76,7 +81,7 @@ public:
 class Button {
 public:
     virtual ~Button() = default;
-    virtual bool Enabled() const = 0;
+    virtual bool Enabled() const = 0;  // tests only
     // A disabled button takes no clicks.
     virtual void SetEnabled(bool enabled) = 0;
 };
@@ -85,7 +90,7 @@ public:
 class Container {
 public:
     virtual ~Container() = default;
-    virtual float Left() const = 0;
+    virtual float Left() const = 0;  // tests only
     virtual float Width() const = 0;
     virtual void SetLeft(float twips) = 0;
 };
@@ -95,7 +100,7 @@ public:
 class Surface {
 public:
     virtual ~Surface() = default;
-    virtual Color FillColor() const = 0;
+    virtual Color FillColor() const = 0;  // tests only
     virtual void SetFillColor(Color color) = 0;
     // Outline one pixel wide in `outline`, inside in the current fill color.
     virtual void Circle(OverlayPoint centre, float radius, Color outline) = 0;

@@ -9,10 +9,22 @@ class Events {
 public:
     virtual ~Events() = default;
 
-    // Panel: start-up (once, after the windows exist), every resize
-    // notification (including minimise and restore) and the user's close.
+    // Panel: start-up, once, after both windows exist (hidden).
     virtual void Form1_Load() = 0;
+
+    // The panel's resize notification. A backend calls it, and only then:
+    // - when the panel is first shown;
+    // - whenever its outer size changes, by the program or by the desktop,
+    //   straight back from the call that changed it, while the panel is
+    //   still hidden too: start-up's own width change runs it from inside
+    //   Form1_Load, which shows the overlay before SetUpOverlay places it
+    //   (a backend paints no frame of the overlay at that place);
+    // - whenever its window state changes: minimised, restored (or
+    //   maximised by outside means).
+    // A move alone is no resize; neither is a show after the first.
     virtual void Form1_Resize() = 0;
+
+    // The user closes the panel (title bar or system menu); never refused.
     virtual void Form1_Unload() = 0;
 
     // Overlay: a primary-button click, and a double click (after its first

@@ -26,7 +26,7 @@ struct Panel {
 
 struct Overlay {
     Window& Form2;
-    Label& Label1;  // the overlay's prompt, not the panel's Label1
+    Label& OverlayLabel1;  // the overlay's prompt, its Label1: named apart from the panel's
     Surface& surface;
 };
 

@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, if any is missing.
-# Usage: tools/deps.sh [run|test]
+# Usage: tools/deps.sh [run|release|test]
 set -euo pipefail
 what=${1:-test}
 
 run_pkgs=(cmake g++ make qt6-base-dev libgl-dev fonts-ipafont-gothic)
+# The version header and the icons are made by a Python script at configure time.
+run_pkgs+=(python3)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev
            g++-mingw-w64-x86-64 wine wine64 xvfb xauth xdotool openbox xcompmgr x11-utils
            imagemagick clang libclang-rt-14-dev strace
            python3 python3-pyatspi at-spi2-core dbus hyperfine libx11-dev time locales)
+# tools/release.sh: the Windows cross build, the MSI and the Debian package.
+release_pkgs=(g++-mingw-w64-x86-64 dpkg-dev)
+release_pkgs+=(wixl)
+# The release's own tests: the MSI's tables, the package checkers.
+release_test_pkgs=(msitools)
+release_test_pkgs+=(lintian)
+release_test_pkgs+=(appstream)
+release_test_pkgs+=(desktop-file-utils)
+# tools/screenshots.sh shrinks the guide's pictures.
+release_test_pkgs+=(optipng)
 pkgs=("${run_pkgs[@]}")
-[ "$what" = test ] && pkgs+=("${test_pkgs[@]}")
+[ "$what" = release ] && pkgs+=("${release_pkgs[@]}")
+[ "$what" = test ] && pkgs+=("${test_pkgs[@]}" "${release_pkgs[@]}" "${release_test_pkgs[@]}")
 
 missing=()
 for p in "${pkgs[@]}"; do

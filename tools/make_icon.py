@@ -1,67 +1,147 @@
 #!/usr/bin/env python3
-"""Writes platform/win32/varnholt.ico: the program's 32x32, 16-color icon.
+"""Makes every picture of the program's icon from its one drawing.
 
-A light-cyan map sheet on the panel's blue, a red route of three segments
-with a marker at every point, and a white scale bar under it.
-Run it again after changing the picture; the .ico is committed.
+The drawing (packaging/icon.txt) is 32 rows of 32 letters, one per pixel:
+B the panel's blue, c the overlay's light cyan, r the marks' red, w white,
+k black. From it come the Windows icon (16, 32, 64 and 256 pixels), the
+32x32 PNG and the SVG of the hicolor theme, and a C++ header with the
+pixels for the Qt program's window icon.
+
+Usage: make_icon.py <drawing> <output directory>
 """
 import struct
+import sys
+import zlib
 from pathlib import Path
 
-# The 16 colors of the standard VGA palette, as (r, g, b).
-PALETTE = [
-    (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0),
-    (0, 0, 128), (128, 0, 128), (0, 128, 128), (192, 192, 192),
-    (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0),
-    (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
-]
-BLUE, CYAN, RED, WHITE, BLACK = 12, 14, 9, 15, 0
+COLORS = {
+    "B": (0, 0, 255),
+    "c": (192, 255, 255),
+    "r": (255, 0, 0),
+    "w": (255, 255, 255),
+    "k": (0, 0, 0),
+}
 SIZE = 32
 
 
-def picture():
-    px = [[BLUE] * SIZE for _ in range(SIZE)]
-    for y in range(3, 23):           # the map sheet
-        for x in range(3, 29):
-            px[y][x] = CYAN
-    route = [(7, 18), (13, 8), (19, 14), (25, 6)]
-    for (x0, y0), (x1, y1) in zip(route, route[1:]):
-        steps = max(abs(x1 - x0), abs(y1 - y0))
-        for i in range(steps + 1):
-            px[round(y0 + (y1 - y0) * i / steps)][round(x0 + (x1 - x0) * i / steps)] = RED
-    for cx, cy in route:             # a marker of radius 2 at every point
-        for dy in range(-2, 3):
-            for dx in range(-2, 3):
-                if dx * dx + dy * dy <= 5:
-                    px[cy + dy][cx + dx] = RED
-    for x in range(5, 27):           # the scale bar with its end ticks
-        px[26][x] = WHITE
-        px[27][x] = WHITE
-    for y in range(24, 30):
-        px[y][5] = WHITE
-        px[y][26] = WHITE
-    for x in range(3, 29):           # the sheet's lower edge
-        px[23][x] = BLACK
-    return px
+def read_drawing(path):
+    rows = [line.rstrip("\n") for line in Path(path).read_text(encoding="ascii").splitlines()]
+    rows = [r for r in rows if r]
+    if len(rows) != SIZE or any(len(r) != SIZE for r in rows):
+        sys.exit(f"{path}: the drawing must be {SIZE} rows of {SIZE} letters")
+    unknown = set("".join(rows)) - set(COLORS)
+    if unknown:
+        sys.exit(f"{path}: letters without a colour: {''.join(sorted(unknown))}")
+    return [[COLORS[c] for c in r] for r in rows]
+
+
+def scaled(px, size):
+    """Whole multiples by repeating pixels, halving by averaging 2x2 blocks,
+    so the pixel drawing stays sharp."""
+    if size >= SIZE:
+        f = size // SIZE
+        return [[px[y // f][x // f] for x in range(size)] for y in range(size)]
+    f = SIZE // size
+    out = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            block = [px[y * f + j][x * f + i] for j in range(f) for i in range(f)]
+            row.append(tuple(round(sum(c[k] for c in block) / len(block)) for k in range(3)))
+        out.append(row)
+    return out
+
+
+def png(px):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    h, w = len(px), len(px[0])
+    raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in px)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def bmp_entry(px):
+    """An icon image as Windows stores it: a 32-bit BGRA bitmap, bottom-up,
+    with its (unused, all-opaque) AND mask."""
+    n = len(px)
+    rows = b"".join(bytes(v for r, g, b in px[y] for v in (b, g, r, 255)) for y in reversed(range(n)))
+    mask = bytes(((n + 31) // 32) * 4 * n)
+    header = struct.pack("<IiiHHIIiiII", 40, n, n * 2, 1, 32, 0, len(rows) + len(mask), 0, 0, 0, 0)
+    return header + rows + mask
 
 
 def ico(px):
-    rows = b""
-    for y in reversed(range(SIZE)):  # bottom-up
-        row = bytearray()
-        for x in range(0, SIZE, 2):
-            row.append((px[y][x] << 4) | px[y][x + 1])
-        rows += bytes(row)
-    mask = bytes(4 * SIZE)           # every pixel opaque
-    palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in PALETTE)
-    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 4, 0, len(rows) + len(mask), 0, 0, 16, 0)
-    image = header + palette + rows + mask
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(image), 6 + 16)
-    return directory + entry + image
+    images = [(n, bmp_entry(scaled(px, n))) for n in (16, 32, 64)]
+    images.append((256, png(scaled(px, 256))))  # Windows reads the large size as PNG
+    out = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for n, data in images:
+        out += struct.pack("<BBBBHHII", n % 256, n % 256, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    return out + b"".join(data for _, data in images)
+
+
+def svg(px):
+    # The commonest colour as the ground, then one rectangle per run of equal
+    # pixels, joined with the same runs of the rows below: exact at any size.
+    counts = {}
+    for row in px:
+        for p in row:
+            counts[p] = counts.get(p, 0) + 1
+    ground = max(counts, key=counts.get)
+    runs = []
+    for y, row in enumerate(px):
+        x = 0
+        while x < SIZE:
+            end = x
+            while end < SIZE and row[end] == row[x]:
+                end += 1
+            runs.append((y, x, end, row[x]))
+            x = end
+    rects, open_runs = [], {}
+    for y, x, end, color in runs:
+        if color == ground:
+            continue
+        above = open_runs.get((x, end, color))
+        if above is not None and above[0] + above[1] == y:
+            above[1] += 1
+        else:
+            open_runs[(x, end, color)] = above = [y, 1, x, end, color]
+            rects.append(above)
+    shapes = [f'<rect width="{SIZE}" height="{SIZE}" fill="#{"%02x%02x%02x" % ground}"/>']
+    shapes += [f'<rect x="{x}" y="{y}" width="{end - x}" height="{h}" fill="#{"%02x%02x%02x" % c}"/>'
+               for y, h, x, end, c in rects]
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32" '
+            'shape-rendering="crispEdges">\n  <!-- Made by tools/make_icon.py from packaging/icon.txt. -->\n  '
+            + "\n  ".join(shapes) + "\n</svg>\n")
+
+
+def header(px):
+    values = ",\n".join("    " + ", ".join("0xff%02x%02x%02xu" % p for p in row) for row in px)
+    return ("// Made by tools/make_icon.py from packaging/icon.txt: the program's icon,\n"
+            "// 32x32 pixels as 0xAARRGGBB (QImage::Format_ARGB32), row by row.\n"
+            "#pragma once\n\n"
+            "namespace varnholt::icon {\n\n"
+            f"inline constexpr int Size = {SIZE};\n"
+            f"inline constexpr unsigned int Pixels[Size * Size] = {{\n{values},\n}};\n\n"
+            "}  // namespace varnholt::icon\n")
+
+
+def main(argv):
+    if len(argv) != 3:
+        sys.exit(__doc__)
+    px = read_drawing(argv[1])
+    out = Path(argv[2])
+    out.mkdir(parents=True, exist_ok=True)
+    outputs = {"varnholt.ico": ico(px), "varnholt.png": png(px),
+               "varnholt.svg": svg(px).encode(), "varnholt_icon.h": header(px).encode()}
+    for name, data in outputs.items():
+        path = out / name
+        # Unchanged files keep their time, so a new configure rebuilds nothing.
+        if not path.exists() or path.read_bytes() != data:
+            path.write_bytes(data)
 
 
 if __name__ == "__main__":
-    out = Path(__file__).resolve().parent.parent / "platform" / "win32" / "varnholt.ico"
-    out.write_bytes(ico(picture()))
-    print(out)
+    main(sys.argv)

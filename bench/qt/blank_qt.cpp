@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-#include "platform/qt/look.h"
+#include "platform/qt/fonts.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

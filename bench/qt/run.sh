@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
-# Start-up, peak memory and idle CPU of the Qt program against two yardsticks,
-# on a private Xvfb with openbox: a blank Qt program with two windows of the
-# same sizes (the least any such program costs), and the same with one label
-# of Japanese text in the program's font (what showing that text costs);
-# then the mark-redraw benchmark. Run by hand after building the linux preset:
-#   bench/qt/run.sh [build dir, default build/linux]
+# Start to painted, peak and private memory of the Qt program against its
+# yardsticks, on a private Xvfb with openbox, taken in interleaved rounds;
+# then its idle wake-ups and RedrawAllMarks on the overlay's surface.
+# Run by hand after building the linux preset:
+#   bench/qt/run.sh [build dir, default build/linux] [rounds, default 20]
+# The peer, kruler, comes from Debian (apt-get install kruler); without it
+# the run leaves it out.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath "${1:-build/linux}")
+rounds=${2:-20}
 program=${VARNHOLT_PROGRAM:-$build/platform/qt/varnholt}
-blank=$build/bench/qt/blank_qt
-probe=$build/bench/qt/start_to_idle
-for f in "$program" "$blank" "$probe"; do [ -x "$f" ] || { echo "missing $f" >&2; exit 1; }; done
+probe=$build/bench/painted/painted
+for f in "$program" "$probe" "$build"/bench/qt/{blank_qt,floor_widgets,floor_gui}; do
+  [ -x "$f" ] || { echo "missing $f" >&2; exit 1; }
+done
+if ! command -v kruler >/dev/null; then
+  dpkg-query -W -f='${Status}' kruler 2>/dev/null | grep -q "ok installed" ||
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq kruler >/dev/null 2>&1 || true
+fi
 
 tmp=$(mktemp -d)
 pids=()
@@ -34,48 +41,77 @@ openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 
-names=(blank japanese-label varnholt)
+# What each program is meant to show, at root pixels under openbox's default
+# frames, where every one of them puts its windows: the panel's blue at both
+# ends and the readout "0" (black on the system's label colour), then the
+# overlay's background near two corners. The blank program shows only the
+# default window colour. kruler shows its ruler face and the figure "100".
+panel=(--pixel 26,86,0000ff --pixel 1898,86,0000ff --ink 633,77,73,17,000000,efefef,8)
+overlay=(--pixel 27,141,c0ffff --pixel 1897,1037,c0ffff)
+names=(blank floor_widgets floor_gui varnholt)
+command -v kruler >/dev/null && names+=(kruler)
+checks_of() {
+  case $1 in
+    blank) echo --pixel 26,86,efefef --pixel 1898,86,efefef --pixel 27,141,efefef --pixel 1897,1037,efefef ;;
+    kruler) echo --pixel 275,35,e1b860 --pixel 800,35,e1b860 --ink 350,31,40,14,000000,e1b860,8 ;;
+    *) echo "${panel[@]}" "${overlay[@]}" ;;
+  esac
+}
+# How many of the checks, from the first, are the panel's; the rest are the
+# overlay's.
+panel_checks_of() { case $1 in blank) echo 2 ;; kruler) echo 3 ;; *) echo 3 ;; esac; }
 command_of() {
   case $1 in
-    blank) echo "$blank" ;;
-    japanese-label) echo "$blank --japanese-label" ;;
+    blank) echo "$build/bench/qt/blank_qt" ;;
+    floor_widgets|floor_gui) echo "$build/bench/qt/$1" ;;
     varnholt) echo "$program" ;;
+    kruler) command -v kruler ;;
   esac
 }
 
-echo "== start to idle (hyperfine)"
-hyperfine -N --warmup 3 --runs 30 --export-markdown "$tmp/hyperfine.md" \
-  -n blank "$probe -- $(command_of blank)" \
-  -n japanese-label "$probe -- $(command_of japanese-label)" \
-  -n varnholt "$probe -- $(command_of varnholt)"
-cat "$tmp/hyperfine.md"
+# One start; appends "round name painted peak dirty panel overlay".
+run_one() {
+  local round=$1 name=$2 out
+  # shellcheck disable=SC2046  # the checks' words are meant to split
+  out=$("$probe" $(checks_of "$name") -- $(command_of "$name")) || { echo "$name failed" >&2; return 1; }
+  awk -v r="$round" -v n="$name" -v p="$(panel_checks_of "$name")" '
+    /^painted_ms/ {t = $2} /^peak_rss_kb/ {peak = $2} /^private_dirty_kb/ {dirty = $2}
+    /^check[0-9]+_first_ms/ {k = substr($1, 6) + 0; if (k <= p) {if ($2 > pa) pa = $2} else {if ($2 > ov) ov = $2}}
+    END {if (ov == "") ov = pa; print r, n, t, peak, dirty, pa, ov}' <<<"$out" >>"$tmp/runs.tsv"
+}
 
-# Interleaved, so a change in the machine's load touches all three alike.
-echo "== start to idle and peak RSS as the probe sees them (median of 15)"
-for _ in $(seq 15); do
-  for name in "${names[@]}"; do
-    # shellcheck disable=SC2046  # the command's words are meant to split
-    "$probe" -- $(command_of "$name") >>"$tmp/$name.txt"
+echo "== load before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
+for name in "${names[@]}"; do run_one 0 "$name"; done
+for round in $(seq "$rounds"); do
+  # Each round in a rotated order, so no program always follows the same one.
+  for k in $(seq 0 $((${#names[@]} - 1))); do
+    run_one "$round" "${names[(k + round) % ${#names[@]}]}"
   done
 done
-for name in "${names[@]}"; do
-  ms=$(awk '/start_to_idle_ms/ {print $2}' "$tmp/$name.txt" | sort -n | sed -n 8p)
-  kb=$(awk '/peak_rss_kb/ {print $2}' "$tmp/$name.txt" | sort -n | sed -n 8p)
-  echo "$name: start to idle ${ms} ms, peak RSS ${kb} kB"
-done
+echo "== load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+python3 bench/painted/ratios.py "$tmp/runs.tsv" varnholt
 
-echo "== peak RSS (/usr/bin/time -v over the whole run, median of 5)"
-for name in "${names[@]}"; do
-  for _ in $(seq 5); do
-    # shellcheck disable=SC2046
-    /usr/bin/time -v "$probe" -- $(command_of "$name") 2>&1 >/dev/null | awk '/Maximum resident/ {print $NF}'
-  done | sort -n | sed -n 3p | sed "s/^/$name: maximum resident set size (kB) /"
-done
-
-echo "== CPU over 10 s idle, both windows up"
-"$probe" --idle 10 -- "$program" | grep idle_cpu
+echo
+echo "== wake-ups over 10 s idle, both windows up"
+# shellcheck disable=SC2046
+echo "focus in the entry box (as started): $("$probe" $(checks_of varnholt) --idle 10 -- "$program" | grep -E '^(woke|idle)' | paste -sd' ')"
+# shellcheck disable=SC2046
+echo "focus on the unit selector (Tab): $("$probe" $(checks_of varnholt) --idle 10 --before-idle 'xdotool key Tab' -- "$program" | grep -E '^(woke|idle)' | paste -sd' ')"
 
 if [ -x "$build/bench/qt/redraw_bench" ]; then
-  echo "== RedrawAllMarks on the overlay's image"
-  "$build/bench/qt/redraw_bench"
+  echo
+  echo "== RedrawAllMarks on the overlay's image, 50 single runs, min / median / max"
+  "$build/bench/qt/redraw_bench" --benchmark_min_time=1e-9 --benchmark_repetitions=50 \
+    --benchmark_format=json 2>/dev/null >"$tmp/redraw.json"
+  python3 - "$tmp/redraw.json" <<'EOF'
+import json, statistics, sys
+from collections import defaultdict
+times = defaultdict(list)
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("run_type") == "iteration":
+        times[b["run_name"]].append(b["real_time"])
+for name, t in times.items():
+    t.sort()
+    print(f"{name}: {t[0]:.2f} / {statistics.median(t):.2f} / {t[-1]:.2f} ms ({len(t)} runs)")
+EOF
 fi

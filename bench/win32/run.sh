@@ -1,94 +1,141 @@
 #!/usr/bin/env bash
-# Start to idle, peak memory and size of the Win32 program against a blank
-# Win32 program with two windows of the same sizes, built with the same flags,
-# and against the same with one Japanese label in the program's font,
-# under Wine on a private Xvfb with openbox and a running wineserver; then
-# RedrawAllMarks with 10^4 route points on the real surface. Run by hand:
-#   bench/win32/run.sh [build dir, default build/windows-bench]
+# Start to painted (from the launch of wine64), peak and private memory of
+# the Win32 program under Wine against its yardsticks, in interleaved rounds,
+# on a private Xvfb with openbox and a running wineserver; then its idle
+# wake-ups, where its memory goes beyond the floor, its size and
+# RedrawAllMarks on the real surface. Run by hand:
+#   bench/win32/run.sh [build dir, default build/windows-bench] [rounds, default 20]
+# The probe is a Linux program, built from the core preset unless
+# build/linux has it; kruler (Debian) is the peer, left out when absent.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build/windows-bench}
+rounds=${2:-20}
 cmake --preset windows -B "$build" -DVARNHOLT_BENCH=ON -DVARNHOLT_TESTS=OFF >/dev/null
 cmake --build "$build" -j8 >/dev/null
 build=$(realpath "$build")
+probe=$PWD/build/linux/bench/painted/painted
+if [ ! -x "$probe" ]; then
+  cmake --preset core >/dev/null && cmake --build --preset core --target painted >/dev/null
+  probe=$PWD/build/core/bench/painted/painted
+fi
+# shellcheck source=../../tests/win32/wine_env.sh
 source tests/win32/wine_env.sh
 
 program=$build/platform/win32/varnholt.exe
+no_manifest=$build/bench/win32/varnholt_no_manifest.exe
 blank=$build/bench/win32/blank_win32.exe
-label=$build/bench/win32/blank_label_win32.exe
-probe=$build/bench/win32/start_to_idle_win32.exe
+floor=$build/bench/win32/floor_drawtext.exe
+floor_controls=$build/bench/win32/floor_controls.exe
 redraw=$build/bench/win32/redraw_bench_win32.exe
 
-trap varnholt_wine_stop EXIT INT TERM
+tmp=$(mktemp -d)
+finish() {
+  varnholt_wine_stop
+  rm -rf "$tmp"
+}
+trap finish EXIT INT TERM
 varnholt_wine_init "$build"
 varnholt_xvfb_start
 varnholt_wm_start
-# Forward slashes: hyperfine reads backslashes as escapes.
-winpath() { echo "Z:$1"; }
-# Warm the wineserver and the file cache.
-"$WINE64" "$(winpath "$probe")" "$(winpath "$blank")" 3 >/dev/null
+export HOME=$tmp XDG_RUNTIME_DIR=$tmp QT_QPA_PLATFORM=xcb
+unset DBUS_SESSION_BUS_ADDRESS
 
-# Start to painted, from the launch of wine64 until the X server shows both
-# windows' designed content: the panel's blue, the readout's "0" on its
-# face and the overlay's background (1920 x 1080 screen). A Linux program.
-painted=$build/start_to_painted
-cc -O2 -o "$painted" bench/win32/start_to_painted.c -lX11
-panel_blue=(--pixel 30,60,0000ff) overlay_back=(--pixel 40,200,c0ffff)
-readout=(--pixel 637,81,f5f5f5 --ink 635,79,73,17,000000)
-paint_of() {
+# What each program is meant to show, at root pixels under openbox's default
+# frames: the panel's blue at both ends and the readout "0" (black on the
+# system's label colour), then the overlay's background near two corners.
+# The blank program shows the same colours and no text; kruler its ruler
+# face and the figure "100".
+panel=(--pixel 30,88,0000ff --pixel 1890,88,0000ff --ink 635,79,73,17,000000,f5f5f5,8)
+overlay=(--pixel 27,141,c0ffff --pixel 1894,1034,c0ffff)
+names=(blank floor varnholt no_manifest)
+command -v kruler >/dev/null && names+=(kruler)
+checks_of() {
   case $1 in
-    blank) "$painted" "${panel_blue[@]}" "${overlay_back[@]}" -- "$WINE64" "$blank" ;;
-    label) "$painted" "${panel_blue[@]}" "${overlay_back[@]}" -- "$WINE64" "$label" ;;
-    *) "$painted" "${panel_blue[@]}" "${readout[@]}" "${overlay_back[@]}" -- "$WINE64" "$program" ;;
+    blank) echo "${panel[@]:0:4}" "${overlay[@]}" ;;
+    kruler) echo --pixel 275,35,e1b860 --pixel 800,35,e1b860 --ink 350,31,40,14,000000,e1b860,8 ;;
+    *) echo "${panel[@]}" "${overlay[@]}" ;;
   esac
 }
-echo "== start to painted, first (cold) start of each, then 20 interleaved triples: ratios min / median / max"
-for name in varnholt blank label; do echo "$name cold: $(paint_of $name) ms"; done
-for _ in $(seq 20); do echo "$(paint_of blank) $(paint_of label) $(paint_of varnholt)"; done | awk '
-  { b[NR] = $1; l[NR] = $2; v[NR] = $3; rb[NR] = $3 / $1; rl[NR] = $3 / $2 }
-  function stats(a, n,   i, j, t) {
-    for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
-    return sprintf("%.2f / %.2f / %.2f", a[1], a[int((n + 1) / 2)], a[n])
-  }
-  END {
-    n = NR
-    print "blank ms: " stats(b, n); print "label ms: " stats(l, n); print "varnholt ms: " stats(v, n)
-    print "varnholt / blank: " stats(rb, n); print "varnholt / label: " stats(rl, n)
-  }'
+panel_checks_of() { case $1 in blank) echo 2 ;; *) echo 3 ;; esac; }
+command_of() {
+  case $1 in
+    blank) echo "$WINE64 $blank" ;;
+    floor) echo "$WINE64 $floor" ;;
+    floor_controls) echo "$WINE64 $floor_controls" ;;
+    varnholt) echo "$WINE64 $program" ;;
+    no_manifest) echo "$WINE64 $no_manifest" ;;
+    kruler) command -v kruler ;;
+  esac
+}
 
-echo "== start to idle and peak working set, as the probe sees them (20 runs each)"
-exe_of() { case $1 in blank) echo "$blank" ;; label) echo "$label" ;; *) echo "$program" ;; esac; }
-for name in blank label varnholt; do
-  exe=$(exe_of $name)
-  echo "$name: $("$WINE64" "$(winpath "$probe")" "$(winpath "$exe")" 20 | tail -1)"
+# One start; appends "round name painted peak dirty panel overlay".
+run_one() {
+  local round=$1 name=$2 out
+  shift 2
+  # shellcheck disable=SC2046  # the checks' and the command's words are meant to split
+  out=$("$probe" $(checks_of "$name") "$@" -- $(command_of "$name")) || { echo "$name failed" >&2; return 1; }
+  awk -v r="$round" -v n="$name" -v p="$(panel_checks_of "$name")" '
+    /^painted_ms/ {t = $2} /^peak_rss_kb/ {peak = $2} /^private_dirty_kb/ {dirty = $2}
+    /^check[0-9]+_first_ms/ {k = substr($1, 6) + 0; if (k <= p) {if ($2 > pa) pa = $2} else {if ($2 > ov) ov = $2}}
+    END {if (ov == "") ov = pa; print r, n, t, peak, dirty, pa, ov}' <<<"$out" >>"$tmp/runs.tsv"
+}
+
+echo "== load before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
+echo "== first start with no wineserver running (it and Wine's services start with it)"
+for name in blank floor varnholt; do
+  "$WINESERVER" -k >/dev/null 2>&1 || true
+  "$WINESERVER" -w >/dev/null 2>&1 || true
+  run_one cold "$name"
+  grep "^cold $name " "$tmp/runs.tsv" | awk '{printf "%s: start to painted %.1f ms, peak RSS %d kB, private dirty %d kB\n", $2, $3, $4, $5}'
+done
+# From here on a persistent wineserver, as the tests run it.
+"$WINESERVER" -p >/dev/null 2>&1 || true
+"$WINE64" cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
+for name in "${names[@]}"; do run_one 0 "$name"; done
+for round in $(seq "$rounds"); do
+  for k in $(seq 0 $((${#names[@]} - 1))); do
+    run_one "$round" "${names[(k + round) % ${#names[@]}]}"
+  done
+done
+echo "== load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+grep -v '^cold' "$tmp/runs.tsv" >"$tmp/warm.tsv"
+python3 bench/painted/ratios.py "$tmp/warm.tsv" varnholt
+
+echo
+echo "== where the memory goes (Rss and private dirty by mapping, kB, after start-up)"
+for name in floor floor_controls varnholt no_manifest; do run_one smaps $name --smaps "$tmp/$name.smaps"; done
+echo "the program against the floor:"
+python3 bench/painted/smaps_diff.py "$tmp/floor.smaps" "$tmp/varnholt.smaps" 20
+echo
+echo "the floor with one control of each class and common controls initialised, against the floor:"
+python3 bench/painted/smaps_diff.py "$tmp/floor.smaps" "$tmp/floor_controls.smaps" 10
+echo
+echo "the program against itself built without the manifest:"
+python3 bench/painted/smaps_diff.py "$tmp/no_manifest.smaps" "$tmp/varnholt.smaps" 10
+echo
+echo "Wine's own processes beside the program (shared by every program of the prefix, not counted above):"
+for p in $(pgrep -d' ' -f 'wineserver|\.exe' || true); do
+  { grep -qz "^WINEPREFIX=$WINEPREFIX\$" "/proc/$p/environ" &&
+    echo "  $(tr '\0' ' ' <"/proc/$p/cmdline" | cut -c1-60): $(awk '/VmRSS/ {print $2}' "/proc/$p/status") kB resident, $(awk '/Private_Dirty/ {print $2}' "/proc/$p/smaps_rollup") kB private dirty"; } 2>/dev/null || true
 done
 
-echo "== start to idle with the probe's own start (hyperfine)"
-hyperfine -N --warmup 3 --runs 20 \
-  -n blank "$WINE64 $(winpath "$probe") $(winpath "$blank")" \
-  -n label "$WINE64 $(winpath "$probe") $(winpath "$label")" \
-  -n varnholt "$WINE64 $(winpath "$probe") $(winpath "$program")"
+echo
+echo "== wake-ups over 10 s idle, both windows up"
+# shellcheck disable=SC2046
+echo "focus in the entry box (as started): $("$probe" $(checks_of varnholt) --idle 10 -- "$WINE64" "$program" | grep -E '^(woke|idle)' | paste -sd' ')"
+# shellcheck disable=SC2046
+echo "focus on the unit selector (Tab): $("$probe" $(checks_of varnholt) --idle 10 --before-idle 'xdotool key Tab' -- "$WINE64" "$program" | grep -E '^(woke|idle)' | paste -sd' ')"
 
-echo "== peak RSS of the Wine process (/usr/bin/time, its whole life, median of 5)"
-for name in blank label varnholt; do
-  exe=$(exe_of $name) cls=BlankPanel
-  [ $name = varnholt ] && cls=VarnholtPanel
-  for _ in 1 2 3 4 5; do
-    /usr/bin/time -f %M -o "$build/peak.txt" "$WINE64" "$exe" &
-    t=$!
-    "$WINE64" "$(winpath "$probe")" --close "$cls"
-    wait $t
-    cat "$build/peak.txt"
-  done | sort -n | sed -n 3p | sed "s/^/$name: /; s/$/ kB/"
-done
-
+echo
 echo "== size"
-for exe in "$blank" "$label" "$program"; do
+for exe in "$blank" "$floor" "$program" "$no_manifest"; do
   stripped=$(mktemp)
   x86_64-w64-mingw32-strip -o "$stripped" "$exe"
   echo "$(basename "$exe"): $(stat -c %s "$exe") bytes as built, $(stat -c %s "$stripped") stripped"
   rm -f "$stripped"
 done
 
+echo
 echo "== RedrawAllMarks on the DIB surface"
-"$WINE64" "$(winpath "$redraw")"
+"$WINE64" "$redraw"

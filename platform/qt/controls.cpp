@@ -1,6 +1,9 @@
 #include "platform/qt/controls.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -10,9 +13,98 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/qt/look.h"
+#include "design.h"
 
 namespace varnholt::qt {
+
+using design::PixelsOf;
+using design::TwipsOf;
+
+QColor ToQColor(Color color) {
+    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                  static_cast<int>((color >> 16) & 0xFF));
+}
+
+// ---- TopLevel
+
+TopLevel::TopLevel(Qt::WindowFlags flags) : QWidget(nullptr, flags) {}
+
+float TopLevel::Left() const { return TwipsOf(frameGeometry().x()); }
+float TopLevel::Top() const { return TwipsOf(frameGeometry().y()); }
+float TopLevel::Width() const { return TwipsOf(frameGeometry().width()); }
+float TopLevel::Height() const { return TwipsOf(frameGeometry().height()); }
+
+// A top-level's position is its frame's; its size is its client area's, so
+// the frame the window manager adds is taken off. Before the first show no
+// frame is known and the two are the same.
+void TopLevel::SetLeft(float twips) { move(PixelsOf(twips), pos().y()); }
+void TopLevel::SetTop(float twips) { move(pos().x(), PixelsOf(twips)); }
+
+void TopLevel::SetWidth(float twips) {
+    setFixedWidth(std::max(0, PixelsOf(twips) - (frameGeometry().width() - width())));
+}
+
+void TopLevel::SetHeight(float twips) {
+    setFixedHeight(std::max(0, PixelsOf(twips) - (frameGeometry().height() - height())));
+}
+
+// The first show counts at once (the events it brings, Visible), but the
+// window reaches the screen only when the program is back in its event
+// loop: start-up shows a window and then places and sizes it, and the user
+// must see it only where it stays. So it is mapped once, at its final place
+// and size.
+void TopLevel::SetVisible(bool visible) {
+    if (onScreen_) {
+        if (visible && !isVisible()) MapNormal();
+        else setVisible(visible);
+        return;
+    }
+    if (!visible || showPending_) {
+        showPending_ = visible;
+        return;
+    }
+    showPending_ = true;
+    QMetaObject::invokeMethod(this, &TopLevel::PutOnScreen, Qt::QueuedConnection);
+    if (!everShown_) {
+        everShown_ = true;
+        FirstShown();
+    }
+}
+
+void TopLevel::PutOnScreen() {
+    if (!showPending_) return;
+    showPending_ = false;
+    onScreen_ = true;
+    MapNormal();
+}
+
+// The window manager may have minimised the window on its own; shown by the
+// program, it comes back in the normal state.
+void TopLevel::MapNormal() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    winId();
+    AboutToMap();
+    show();
+}
+
+WindowState TopLevel::State() const {
+    const Qt::WindowStates s = windowState();
+    if (s.testFlag(Qt::WindowMinimized)) return WindowState::Minimised;
+    if (s.testFlag(Qt::WindowMaximized) || s.testFlag(Qt::WindowFullScreen))
+        return WindowState::Maximised;
+    return WindowState::Normal;
+}
+
+// On X11 the opacity needs a compositing window manager; without one the
+// window stays opaque, which is what a failed style call means on Windows.
+void TopLevel::SetExtendedStyle(std::int32_t style) {
+    extendedStyle_ = style;
+    if ((style & WsExLayered) == 0) setWindowOpacity(1.0);
+}
+
+void TopLevel::SetLayeredAlpha(std::uint8_t alpha) {
+    if ((extendedStyle_ & WsExLayered) != 0) setWindowOpacity(alpha / 255.0);
+}
 
 // ---- LabelControl
 
@@ -40,6 +132,11 @@ void LabelControl::SetLeft(float value) {
 
 void LabelControl::SetWidth(float value) {
     resize(static_cast<int>(std::lround(value / unitsPerPixel_)), height());
+}
+
+// Shown by Qt on hover, in the desktop's own style.
+void LabelControl::SetToolTip(std::string_view utf8) {
+    setToolTip(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
 // ---- Character codes
@@ -126,6 +223,7 @@ void EntryBoxControl::SetFocus() {
 }
 
 void EntryBoxControl::keyPressEvent(QKeyEvent* event) {
+    gainedByMouse_ = false;
     const std::optional<std::int16_t> code = CharacterCode(*event);
     if (!code) {
         // Whatever would put text in the box goes through the key rule or
@@ -163,12 +261,23 @@ void EntryBoxControl::focusInEvent(QFocusEvent* event) {
     // Back from the box's own context menu: the focus never left it.
     if (event->reason() == Qt::PopupFocusReason) return;
     // The press that gave the focus would clear a selection made now; the
-    // handler runs once that press has been handled.
-    if (event->reason() == Qt::MouseFocusReason) {
+    // handler runs once that press has been handled. A click from another
+    // window activates this one first, which hands the focus back to the
+    // box before the press arrives: the press is still the one that
+    // brought the focus.
+    if (event->reason() == Qt::MouseFocusReason ||
+        (event->reason() == Qt::ActiveWindowFocusReason && rect().contains(mapFromGlobal(QCursor::pos())))) {
         gainedByMouse_ = true;
-        return;
+        // Should no press follow (the pointer only rests on the box), the
+        // focus is gained all the same.
+        if (event->reason() == Qt::MouseFocusReason) return;
     }
     if (events_) events_->Text1_GotFocus();
+}
+
+void EntryBoxControl::focusOutEvent(QFocusEvent* event) {
+    gainedByMouse_ = false;
+    QLineEdit::focusOutEvent(event);
 }
 
 void EntryBoxControl::mousePressEvent(QMouseEvent* event) {
@@ -176,6 +285,48 @@ void EntryBoxControl::mousePressEvent(QMouseEvent* event) {
     if (!gainedByMouse_) return;
     gainedByMouse_ = false;
     if (events_) events_->Text1_GotFocus();
+}
+
+// X11's middle-button paste of the selection is a paste like any other.
+void EntryBoxControl::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        PasteText(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void EntryBoxControl::PasteText(const QString& text) {
+    const auto lineBreak = std::find_if(text.begin(), text.end(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+    insert(text.first(lineBreak - text.begin()));
+}
+
+QMenu* EntryBoxControl::ContextMenu() {
+    QMenu* menu = createStandardContextMenu();
+    for (QAction* action : menu->actions()) {
+        // Every Ctrl shortcut of the box gives a character code, which the
+        // key rule cancels; Delete has none and works.
+        const qsizetype tab = action->text().indexOf(QLatin1Char('\t'));
+        if (tab >= 0) {
+            const QKeySequence keys(action->text().mid(tab + 1), QKeySequence::NativeText);
+            if (!keys.isEmpty() && keys[0].keyboardModifiers().testFlag(Qt::ControlModifier))
+                action->setText(action->text().left(tab));
+        }
+        if (action->text() == QLineEdit::tr("&Paste")) {
+            action->setObjectName(QStringLiteral("edit-paste"));
+            action->disconnect(this);
+            connect(action, &QAction::triggered, this,
+                    [this] { PasteText(QGuiApplication::clipboard()->text()); });
+        }
+    }
+    return menu;
+}
+
+void EntryBoxControl::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = ContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 // ---- DropDownControl
@@ -200,12 +351,23 @@ ButtonControl::ButtonControl(const QString& text, QWidget* parent, void (Events:
     });
 }
 
+// A focused button acts on Return as on Space, as on Windows.
+void ButtonControl::keyPressEvent(QKeyEvent* event) {
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain) {
+        if (!event->isAutoRepeat()) click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
 // ---- ContainerControl
 
-float ContainerControl::Left() const { return ToTwips(x()); }
+float ContainerControl::Left() const { return TwipsOf(x()); }
 
-float ContainerControl::Width() const { return ToTwips(width()); }
+float ContainerControl::Width() const { return TwipsOf(width()); }
 
-void ContainerControl::SetLeft(float twips) { move(ToPixels(twips), y()); }
+void ContainerControl::SetLeft(float twips) { move(PixelsOf(twips), y()); }
 
 }  // namespace varnholt::qt

@@ -1,19 +1,71 @@
-// The panel's and the overlay's controls: real Qt widgets that hand their
-// events to the core and carry out its requests, nothing more.
+// The panel's and the overlay's controls, and what both windows share: real
+// Qt widgets that hand their events to the core and carry out its requests,
+// nothing more.
 #pragma once
 
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QWidget>
 
 #include <optional>
 
+#include "model/readout_fit.h"
 #include "platform/controls.h"
 #include "platform/events.h"
 
 namespace varnholt::qt {
+
+// A 0x00BBGGRR color.
+QColor ToQColor(Color color);
+
+// What both windows share: geometry of the outer frame in twips, showing,
+// state, focus, and the translucency the two window-style calls ask for.
+class TopLevel : public QWidget, public Window {
+public:
+    explicit TopLevel(Qt::WindowFlags flags);
+    void Connect(Events& events) { events_ = &events; }
+
+    float Left() const override;
+    float Top() const override;
+    float Width() const override;
+    float Height() const override;
+    void SetLeft(float twips) override;
+    void SetTop(float twips) override;
+    void SetWidth(float twips) override;
+    void SetHeight(float twips) override;
+    void Show() override { SetVisible(true); }
+    void SetVisible(bool visible) override;
+    bool Visible() const override { return isVisible() || showPending_; }
+    WindowState State() const override;
+    void SetFocus() override { activateWindow(); }
+    void Close() override { close(); }
+
+    // The extended style as last written, and the alpha it allows.
+    void SetExtendedStyle(std::int32_t style);
+    void SetLayeredAlpha(std::uint8_t alpha);
+
+protected:
+    // Called as the window is first shown, before it reaches the screen.
+    virtual void FirstShown() {}
+    // Called each time before the window is mapped, when it exists on the
+    // desktop but is not on screen.
+    virtual void AboutToMap() {}
+
+    Events* events_ = nullptr;
+
+private:
+    void PutOnScreen();
+    void MapNormal();
+
+    std::int32_t extendedStyle_ = 0;
+    bool everShown_ = false;
+    bool showPending_ = false;  // shown, but not on screen yet
+    bool onScreen_ = false;     // shown on screen at least once
+};
 
 // Left and width count in the container's unit: twips on the panel, pixels
 // on the overlay (unitsPerPixel 15 or 1).
@@ -28,8 +80,16 @@ public:
     float Width() const override;
     void SetLeft(float value) override;
     void SetWidth(float value) override;
+    void SetToolTip(std::string_view utf8) override;
+
+protected:
+    // fitted_label.cpp: a caption wider than the label drawn to fit it.
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    FittedCaption Fitted() const;
+
     float unitsPerPixel_;
 };
 
@@ -54,15 +114,28 @@ public:
     void SetSelLength(int length) override;
     void SetFocus() override;
 
+    // The box's own menu: Qt's, in the desktop's language, without the
+    // shortcuts that the key rule turns into nothing, pasting one line.
+    QMenu* ContextMenu();
+    // What a paste puts in the box: a one-line box keeps the text before
+    // the first line break.
+    void PasteText(const QString& text);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     Events* events_ = nullptr;
     Color backColor_ = SystemWindowColor;
+    // The focus came with the press now being handled, or with the window's
+    // activation while the pointer was on the box: the click that brought
+    // it is still to come.
     bool gainedByMouse_ = false;
 };
 
@@ -85,6 +158,9 @@ public:
     void Connect(Events& events) { events_ = &events; }
     bool Enabled() const override { return isEnabled(); }
     void SetEnabled(bool enabled) override { setEnabled(enabled); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Events* events_ = nullptr;

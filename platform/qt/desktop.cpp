@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <QWidget>
 
-#include "platform/qt/look.h"
-#include "platform/qt/windows.h"
+#include "design.h"
+#include "platform/qt/controls.h"
 
 namespace varnholt::qt {
 
@@ -31,13 +33,28 @@ QString RuntimeLockPath() {
 
 }  // namespace
 
+void ChooseX11UnlessChosen() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+bool LoadQtTranslations(const QLocale& locale) {
+    // Lives as long as the application.
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
 Desktop::Desktop() : Desktop(RuntimeLockPath()) {}
 
 Desktop::Desktop(QString lockPath) : lockPath_(std::move(lockPath)) {}
 
-float Desktop::ScreenWidth() const { return ToTwips(ScreenSize().width()); }
+float Desktop::ScreenWidth() const { return design::TwipsOf(ScreenSize().width()); }
 
-float Desktop::ScreenHeight() const { return ToTwips(ScreenSize().height()); }
+float Desktop::ScreenHeight() const { return design::TwipsOf(ScreenSize().height()); }
 
 void Desktop::GetCursorPos(ScreenPoint& point) {
     const QPoint p = QCursor::pos();
@@ -72,7 +89,11 @@ bool Desktop::AnotherInstanceRunning() {
 // Ends the event loop; the windows go at once, and no close handler runs.
 void Desktop::End() {
     ended_ = true;
-    for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        // A window shown but not on screen yet must stay off it too.
+        if (auto* t = dynamic_cast<TopLevel*>(w)) t->SetVisible(false);
+        else w->hide();
+    }
     QCoreApplication::exit(0);
 }
 

@@ -2,6 +2,7 @@
 // the single-instance lock and ending the program.
 #pragma once
 
+#include <QLocale>
 #include <QLockFile>
 #include <QString>
 
@@ -10,6 +11,16 @@
 #include "platform/controls.h"
 
 namespace varnholt::qt {
+
+// Before the application object exists: the program places its windows and
+// reads the pointer's place on the screen, which a Wayland client can do
+// neither of, so it runs through X11 (Xwayland under a Wayland session)
+// unless the user chose a platform.
+void ChooseX11UnlessChosen();
+
+// Qt's own texts (the entry box's menu) in the desktop's language; false
+// when Qt has no translation for it.
+bool LoadQtTranslations(const QLocale& locale = QLocale::system());
 
 class Desktop final : public varnholt::Desktop {
 public:

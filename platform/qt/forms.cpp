@@ -1,13 +1,11 @@
 #include "platform/qt/forms.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QImage>
-#include <QPixmap>
 
 #include "core.h"
 #include "design.h"
-#include "platform/qt/look.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/icon.h"
 
 namespace varnholt::qt {
 
@@ -20,6 +18,12 @@ Qt::Alignment AlignmentOf(design::Align align) {
     case design::Align::Left: break;
     }
     return Qt::AlignLeft;
+}
+
+QRect TwipsRect(const design::Box& b) {
+    using design::PixelsOf;
+    return {PixelsOf(static_cast<float>(b.left)), PixelsOf(static_cast<float>(b.top)),
+            PixelsOf(static_cast<float>(b.width)), PixelsOf(static_cast<float>(b.height))};
 }
 
 // A box in twips on the panel, in pixels on the overlay.
@@ -66,59 +70,12 @@ void PaintBackground(QWidget& widget, Color color) {
     widget.setAutoFillBackground(true);
 }
 
-// The panel's icon: a scale bar over a blue map and a red route of marks,
-// pixel by pixel. As a picture rather than drawn: drawing wide lines and
-// discs would bring in the painter's stroking code for 32 x 32 pixels.
-QIcon MakeIcon() {
-    static const char* const rows[32] = {
-        "................................",
-        "..........................rr....",
-        ".........................rrrr...",
-        ".............rr.........rrrrrr..",
-        "............rrrr........rrrrrr..",
-        "...........rrrrrr........rrrr...",
-        "...........rrrrrr.......rrrr....",
-        "............rrrrrr......rr......",
-        "...........rrrr.rrr....rr.......",
-        "..........rr.....rrr.rrrr.......",
-        ".........rrr......rrrrrr........",
-        "........rrr........rrrrrr.......",
-        "........rr.........rrrrrr.......",
-        ".....rrrr...........rrrr........",
-        "....rrrr.............rr.........",
-        "...rrrrrr.......................",
-        "...rrrrrr.......................",
-        "....rrrr........................",
-        ".....rr.........................",
-        "................................",
-        "................................",
-        "...ww..........ww..........ww...",
-        "...ww..........ww..........ww...",
-        "...ww..........ww..........ww...",
-        "...ww..........ww..........ww...",
-        "...wwwwwwwwwwwwwwwwwwwwwwwwww...",
-        "...wwwwwwwwwwwwwwwwwwwwwwwwww...",
-        "...ww..........ww..........ww...",
-        "...ww..........ww..........ww...",
-        "................................",
-        "................................",
-        "................................",
-    };
-    QImage image(32, 32, QImage::Format_Indexed8);
-    image.setColorTable({ToQColor(PanelBlue).rgb(), ToQColor(White).rgb(), ToQColor(MarkColor).rgb()});
-    for (int y = 0; y < 32; ++y) {
-        uchar* to = image.scanLine(y);
-        for (int x = 0; x < 32; ++x) to[x] = rows[y][x] == 'w' ? 1 : rows[y][x] == 'r' ? 2 : 0;
-    }
-    return QIcon(QPixmap::fromImage(image));
-}
-
 }  // namespace
 
 Forms::Forms(Desktop& desktop)
     : Form1(std::make_unique<PanelWindow>()),
       Form2(std::make_unique<OverlayWindow>(
-          QSize(ToPixels(design::OverlayClientWidth), ToPixels(design::OverlayClientHeight)))) {
+          QSize(design::PixelsOf(design::OverlayClientWidth), design::PixelsOf(design::OverlayClientHeight)))) {
     // The panel's font is every widget's default too: an entry box lays out
     // its empty text in the default font as it is made, which would load a
     // second, Latin face that nothing shows.
@@ -129,7 +86,7 @@ Forms::Forms(Desktop& desktop)
     panel.setObjectName(QStringLiteral("Form1"));
     panel.setWindowTitle(QString::fromUtf8(design::PanelCaption));
     panel.setWindowIcon(MakeIcon());
-    panel.setFixedSize(ToPixels(design::PanelClientWidth), ToPixels(design::PanelClientHeight));
+    panel.setFixedSize(design::PixelsOf(design::PanelClientWidth), design::PixelsOf(design::PanelClientHeight));
     panel.setFont(panelFont);
     PaintBackground(panel, PanelBlue);
 
@@ -148,12 +105,12 @@ Forms::Forms(Desktop& desktop)
 
     Text1 = new EntryBoxControl(box);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(QString::fromUtf8(design::Label4.text));
+    Text1->setAccessibleName(QString::fromUtf8(design::Text1Name));
     Text1->setGeometry(TwipsRect(design::Text1));
 
     Combo1 = new DropDownControl(box);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setAccessibleName(QStringLiteral("単位"));
+    Combo1->setAccessibleName(QString::fromUtf8(design::Combo1Name));
     Combo1->setGeometry(TwipsRect(design::Combo1));
     for (const char* entry : design::UnitEntries) Combo1->addItem(QString::fromUtf8(entry));
     Combo1->setCurrentIndex(-1);
@@ -174,7 +131,7 @@ Forms::Forms(Desktop& desktop)
     // The overlay: its client area inside its one-pixel frame.
     OverlayWindow& overlay = *Form2;
     overlay.setObjectName(QStringLiteral("Form2"));
-    overlay.setAccessibleName(QStringLiteral("Form2"));
+    overlay.setAccessibleName(QString::fromUtf8(design::OverlayName));
     PaintBackground(overlay, 0x00000000);  // the frame
 
     OverlayLabel1 = MakeLabel(&overlay.View(), 1.0f, "Label1", design::OverlayLabel1);

@@ -7,7 +7,8 @@
 #include "platform/forms.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/desktop.h"
-#include "platform/qt/windows.h"
+#include "platform/qt/overlay_window.h"
+#include "platform/qt/panel_window.h"
 
 namespace varnholt::qt {
 

@@ -63,6 +63,7 @@ public:
     float Width() const override;
     void SetLeft(float value) override;
     void SetWidth(float value) override;
+    void SetToolTip(std::string_view utf8) override;  // fitted_label.cpp
 
 private:
     RECT InParent() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win32/control_ids.h"
+#include "platform/win32/fitted_label.h"
 #include "platform/win32/resource.h"
 
 namespace varnholt::win32 {
@@ -170,6 +171,7 @@ void PanelWindow::CreateControls(HINSTANCE instance) {
         HWND l = MakeChild(instance, container_, WC_STATICW, Widen(d.text),
                            (d.visible ? WS_VISIBLE : 0) | AlignmentOf(d.align) | SS_NOPREFIX, 0, id, d.box);
         SetFont(l, fonts_.Of(d.font));
+        FitCaptions(l);
         labels_[static_cast<std::size_t>(id - IdLabel1)] =
             std::make_unique<Win32Label>(l, LabelLook{d.textColor, d.systemColors}, TwipsPerPixel);
     }

@@ -51,14 +51,9 @@ TEST_F(CoreTest, MarksFollowTheOverlayWhereItIsNow) {
 
 class MinimiseRestore : public CoreTest {
 protected:
-    void Minimise() {
-        fp.Form1.state = WindowState::Minimised;
-        fp.program.Form1_Resize();
-    }
-    void Restore() {
-        fp.Form1.state = WindowState::Normal;
-        fp.program.Form1_Resize();
-    }
+    // The user's minimise and restore; the double raises the resize.
+    void Minimise() { fp.Form1.SetState(WindowState::Minimised); }
+    void Restore() { fp.Form1.SetState(WindowState::Normal); }
     // Every marker (scale, then route), then every segment.
     std::vector<std::string> AllMarks(Color c, int route) const {
         std::vector<std::string> out{Marker({100, 100}, c), Marker({200, 100}, c)};
@@ -82,7 +77,7 @@ TEST_F(MinimiseRestore, ErasesThenHidesAndShowsThenRedraws) {
 
     // A second minimise notification erases again and stays hidden.
     ForgetDrawing();
-    Minimise();
+    fp.program.Form1_Resize();
     EXPECT_EQ(Drawn(), expected);
     EXPECT_FALSE(fp.Form2.visible);
 
@@ -97,7 +92,7 @@ TEST_F(MinimiseRestore, OneRoutePointHasNoSegment) {
     SetScale();
     AddRoute(1);
     ForgetDrawing();
-    Restore();
+    fp.program.Form1_Resize();  // a notification in the normal state
     EXPECT_EQ(Drawn(), AllMarks(MarkColor, 1));
 }
 
@@ -114,8 +109,7 @@ TEST_F(MinimiseRestore, WithoutPointsNothingIsDrawn) {
 TEST_F(MinimiseRestore, MaximisedChangesNothing) {
     SetScale();
     ForgetDrawing();
-    fp.Form1.state = WindowState::Maximised;
-    fp.program.Form1_Resize();
+    fp.Form1.SetState(WindowState::Maximised);
     EXPECT_TRUE(Drawn().empty());
     EXPECT_TRUE(fp.Form2.visible);
 }

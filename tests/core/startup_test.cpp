@@ -1,7 +1,9 @@
 // Start-up, a second instance, Exit and closing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core_fixture.h"
@@ -72,6 +74,40 @@ TEST(StartUp, EndsWithMetresAReadoutOfZeroAndTheFocusInTheBox) {
     EXPECT_TRUE(fp.surface.calls.empty());
 }
 
+// Both windows, in twips, as the user could see them at this moment.
+std::string Windows(const fake::FakePlatform& fp) {
+    auto where = [](const char* name, const fake::FakeWindow& w) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "%s %s %g,%g %gx%g", name, w.visible ? "shown" : "hidden", w.left,
+                      w.top, w.width, w.height);
+        return std::string(buf);
+    };
+    return where("panel", fp.Form1) + "; " + where("overlay", fp.Form2);
+}
+
+TEST(StartUp, EveryHandlerCallInOrderWithTheWindowsAsTheyAre) {
+    // What the program is called with, and every show and hide, as a desktop
+    // delivers them: the width change raises the resize at once, and so does
+    // the panel's first show.
+    fake::FakePlatform fp;
+    std::vector<std::string> seen;
+    fp.onEvent = [&](std::string_view handler) { seen.push_back(std::string(handler) + ": " + Windows(fp)); };
+    fp.Form1.onVisibility = [&] { seen.push_back("panel visibility: " + Windows(fp)); };
+    fp.Form2.onVisibility = [&] { seen.push_back("overlay visibility: " + Windows(fp)); };
+    ASSERT_TRUE(fp.Start());
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "Form1_Load: panel hidden 0,0 13905x1425; overlay hidden 0,0 12945x8985",
+                        "Form1_Resize: panel hidden 0,0 28300x1425; overlay hidden 0,0 12945x8985",
+                        // The early show: at the design place, before the overlay is set up.
+                        "overlay visibility: panel hidden 0,0 28300x1425; overlay shown 0,0 12945x8985",
+                        "panel visibility: panel shown 250,500 28300x1425; overlay shown 250,1970 28300x13700",
+                        "Form1_Resize: panel shown 250,500 28300x1425; overlay shown 250,1970 28300x13700",
+                        "Combo1_Click: panel shown 250,500 28300x1425; overlay shown 250,1970 28300x13700",
+                        "Text1_GotFocus: panel shown 250,500 28300x1425; overlay shown 250,1970 28300x13700",
+                    }));
+    EXPECT_TRUE(fp.surface.calls.empty());
+}
+
 TEST(StartUp, OverlayIsPlacedByThePanelsWidthAsReadBack) {
     // A desktop may not give the panel the width it was asked for.
     fake::FakePlatform fp;
@@ -91,29 +127,23 @@ TEST(StartUp, ASecondInstanceEndsAtOnceAndShowsNothing) {
     EXPECT_TRUE(fp.desktop.styleCalls.empty());
 }
 
-TEST(Ending, ExitEndsWithoutTheClosingSteps) {
-    fake::FakePlatform fp;
-    ASSERT_TRUE(fp.Start());
+class Ending : public test::CoreTest {};
+
+TEST_F(Ending, ExitEndsWithoutTheClosingSteps) {
     fp.Press(fp.Command3);
     EXPECT_TRUE(fp.desktop.ended);
     EXPECT_FALSE(fp.Form2.closed);
 }
 
-TEST(Ending, ClosingThePanelClosesTheOverlay) {
-    fake::FakePlatform fp;
-    ASSERT_TRUE(fp.Start());
+TEST_F(Ending, ClosingThePanelClosesTheOverlay) {
     fp.program.Form1_Unload();
     EXPECT_TRUE(fp.Form2.closed);
 }
 
-TEST(Ending, TheOverlayRefusesToCloseByItselfAndKeepsTheMeasurement) {
-    fake::FakePlatform fp;
-    ASSERT_TRUE(fp.Start());
-    fp.Paste("1");
-    fp.Click(100, 100);
-    fp.Click(200, 100);
-    fp.Click(0, 0);
-    fp.surface.calls.clear();
+TEST_F(Ending, TheOverlayRefusesToCloseByItselfAndKeepsTheMeasurement) {
+    SetScale();
+    AddRoute(1);
+    ForgetDrawing();
     EXPECT_TRUE(fp.program.Form2_QueryUnload());
     EXPECT_FALSE(fp.Form2.closed);
     EXPECT_EQ(fp.State().RouteCount, 1);

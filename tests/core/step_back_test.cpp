@@ -15,21 +15,26 @@ using Focus = fake::FakePlatform::Focus;
 
 constexpr const char* Before = "before";
 
+enum class Command { Back = 1, Clear = 2, Accumulate = 4, Reset = 5 };
+
+// A row names the press, then what differs from a program with its scale set,
+// the text "1" and no route: first what is stored before the press, then
+// what the press leaves. Every field not named keeps its default.
 struct CommandCase {
     const char* name;
-    int scale, route;  // points stored before the press
-    bool banked;       // a route of 1.1 m banked first
-    const char* text;  // the scale text at the press
-    int command;       // 1 Back, 2 Clear, 4 Accumulate, 5 Reset
-    int scaleAfter, routeAfter;
-    double accumulated;
-    const char* label2;  // Before: left as it was
-    bool label6;
-    bool command4;
-    const char* label5;    // Before: left as it was
-    bool scalePromptShown; // the overlay's prompt set again and shown
-    Color back;
-    bool focusToText1;
+    Command press;
+    int scale = 2, route = 0;  // points stored before the press
+    bool banked = false;       // a route of 1.1 m banked first
+    const char* text = "1";    // the scale text at the press
+    int scaleAfter = 2, routeAfter = 0;
+    double accumulated = 0;
+    const char* label2 = Before;  // Before: left as it was
+    bool label6 = false;
+    bool command4 = false;
+    const char* label5 = Before;     // Before: left as it was
+    bool scalePromptShown = false;   // the overlay's prompt set again and shown
+    Color back = SystemWindowColor;  // the box's color after the press
+    bool focusToText1 = false;
 };
 
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
@@ -56,7 +61,7 @@ TEST_P(CommandTable, WhatTheCommandLeavesBehind) {
 
     fake::FakeButton* buttons[] = {nullptr, &fp.Command1, &fp.Command2, nullptr, &fp.Command4,
                                    &fp.Command5};
-    fp.Press(*buttons[c.command]);
+    fp.Press(*buttons[static_cast<int>(c.press)]);
 
     EXPECT_EQ(State().ScaleCount, c.scaleAfter);
     EXPECT_EQ(State().RouteCount, c.routeAfter);
@@ -69,7 +74,7 @@ TEST_P(CommandTable, WhatTheCommandLeavesBehind) {
     EXPECT_EQ(fp.OverlayLabel1.visible, c.scalePromptShown);
     EXPECT_EQ(fp.Text1.back, c.back);
     EXPECT_EQ(fp.focus == Focus::Text1, c.focusToText1);
-    EXPECT_EQ(fp.Text1.text, c.command == 5 ? "" : c.text);
+    EXPECT_EQ(fp.Text1.text, c.press == Command::Reset ? "" : c.text);
     // Every erase puts the fill back; markers in red are filled red.
     EXPECT_EQ(fp.surface.fill, MarkColor);
     for (const auto& call : fp.surface.calls) {
@@ -81,48 +86,64 @@ TEST_P(CommandTable, WhatTheCommandLeavesBehind) {
 
 std::string CaseName(const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; }
 
-constexpr Color Normal = SystemWindowColor;
 using C = CommandCase;
 
 INSTANTIATE_TEST_SUITE_P(
     Back, CommandTable,
     ::testing::Values(
-        C{"NothingStored", 0, 0, false, "1", 1, 0, 0, 0, Before, false, false, Before, false, Normal, false},
-        C{"OneScalePoint", 1, 0, false, "1", 1, 0, 0, 0, Before, false, false, ScalePrompt, true, Normal, false},
-        C{"TwoScalePoints", 2, 0, false, "1", 1, 1, 0, 0, Before, false, false, ScalePrompt, true, Normal, false},
-        C{"OneRoutePointIgnoresAnEmptyBox", 2, 1, false, "", 1, 2, 0, 0, Before, false, false, Before, false, Normal, false},
-        C{"TwoRoutePoints", 2, 2, false, "1", 1, 2, 1, 0, "0", false, false, Before, false, Normal, false},
-        C{"ThreeRoutePoints", 2, 3, false, "1", 1, 2, 2, 0, "0.5", false, true, Before, false, Normal, false},
-        C{"TwoRoutePointsWithATotal", 2, 2, true, "1", 1, 2, 1, 1.1, "1.1", true, false, Before, false, Normal, false},
-        C{"RefusedWithAnEmptyBox", 2, 3, false, "", 1, 2, 3, 0, Before, false, true, EntryPrompt, false, MarkColor, true},
-        C{"RefusedWithZeroScale", 2, 2, false, "0.0", 1, 2, 2, 0, Before, false, true, EntryPrompt, false, MarkColor, true}),
+        C{.name = "NothingStored", .press = Command::Back, .scale = 0, .scaleAfter = 0},
+        C{.name = "OneScalePoint", .press = Command::Back, .scale = 1, .scaleAfter = 0,
+          .label5 = ScalePrompt, .scalePromptShown = true},
+        C{.name = "TwoScalePoints", .press = Command::Back, .scaleAfter = 1, .label5 = ScalePrompt,
+          .scalePromptShown = true},
+        C{.name = "OneRoutePointIgnoresAnEmptyBox", .press = Command::Back, .route = 1, .text = ""},
+        C{.name = "TwoRoutePoints", .press = Command::Back, .route = 2, .routeAfter = 1, .label2 = "0"},
+        C{.name = "ThreeRoutePoints", .press = Command::Back, .route = 3, .routeAfter = 2, .label2 = "0.5",
+          .command4 = true},
+        C{.name = "TwoRoutePointsWithATotal", .press = Command::Back, .route = 2, .banked = true,
+          .routeAfter = 1, .accumulated = 1.1, .label2 = "1.1", .label6 = true},
+        C{.name = "RefusedWithAnEmptyBox", .press = Command::Back, .route = 3, .text = "", .routeAfter = 3,
+          .command4 = true, .label5 = EntryPrompt, .back = MarkColor, .focusToText1 = true},
+        C{.name = "RefusedWithZeroScale", .press = Command::Back, .route = 2, .text = "0.0", .routeAfter = 2,
+          .command4 = true, .label5 = EntryPrompt, .back = MarkColor, .focusToText1 = true}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Clear, CommandTable,
     ::testing::Values(
-        C{"EmptyRoute", 2, 0, false, "1", 2, 2, 0, 0, "0", false, false, Before, false, Normal, false},
-        C{"RouteWithATotal", 2, 3, true, "1", 2, 2, 0, 1.1, "1.1", true, false, Before, false, Normal, false},
-        C{"EvenWithAnEmptyBox", 2, 3, false, "", 2, 2, 0, 0, "0", false, false, Before, false, Normal, false}),
+        C{.name = "EmptyRoute", .press = Command::Clear, .label2 = "0"},
+        C{.name = "RouteWithATotal", .press = Command::Clear, .route = 3, .banked = true, .accumulated = 1.1,
+          .label2 = "1.1", .label6 = true},
+        C{.name = "EvenWithAnEmptyBox", .press = Command::Clear, .route = 3, .text = "", .label2 = "0"}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Accumulate, CommandTable,
     ::testing::Values(
-        C{"Route", 2, 3, false, "1", 4, 2, 0, 1.1, Before, true, false, Before, false, Normal, false},
-        C{"OntoATotal", 2, 2, true, "1", 4, 2, 0, 1.6, Before, true, false, Before, false, Normal, false},
-        C{"ZeroScaleBanksZero", 2, 3, false, "0", 4, 2, 0, 0, Before, true, false, Before, false, Normal, false},
-        C{"RefusedWithAnEmptyBox", 2, 3, false, "", 4, 2, 3, 0, Before, false, true, EntryPrompt, false, MarkColor, true},
-        C{"RefusedWithALonePoint", 2, 2, true, ".", 4, 2, 2, 1.1, Before, true, true, EntryPrompt, false, MarkColor, true}),
+        C{.name = "Route", .press = Command::Accumulate, .route = 3, .accumulated = 1.1, .label6 = true},
+        C{.name = "OntoATotal", .press = Command::Accumulate, .route = 2, .banked = true, .accumulated = 1.6,
+          .label6 = true},
+        C{.name = "ZeroScaleBanksZero", .press = Command::Accumulate, .route = 3, .text = "0",
+          .label6 = true},
+        C{.name = "RefusedWithAnEmptyBox", .press = Command::Accumulate, .route = 3, .text = "",
+          .routeAfter = 3, .command4 = true, .label5 = EntryPrompt, .back = MarkColor,
+          .focusToText1 = true},
+        C{.name = "RefusedWithALonePoint", .press = Command::Accumulate, .route = 2, .banked = true,
+          .text = ".", .routeAfter = 2, .accumulated = 1.1, .label6 = true, .command4 = true,
+          .label5 = EntryPrompt, .back = MarkColor, .focusToText1 = true}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Reset, CommandTable,
     ::testing::Values(
-        C{"NothingStored", 0, 0, false, "1", 5, 0, 0, 0, "0", false, false, Before, false, Normal, true},
-        C{"OneScalePoint", 1, 0, false, "1", 5, 0, 0, 0, "0", false, false, ScalePrompt, true, Normal, true},
-        C{"Everything", 2, 5, true, "1", 5, 0, 0, 0, "0", false, false, ScalePrompt, true, Normal, true},
-        C{"EvenWithAnEmptyBox", 2, 2, false, "", 5, 0, 0, 0, "0", false, false, ScalePrompt, true, Normal, true}),
+        C{.name = "NothingStored", .press = Command::Reset, .scale = 0, .scaleAfter = 0, .label2 = "0",
+          .focusToText1 = true},
+        C{.name = "OneScalePoint", .press = Command::Reset, .scale = 1, .scaleAfter = 0, .label2 = "0",
+          .label5 = ScalePrompt, .scalePromptShown = true, .focusToText1 = true},
+        C{.name = "Everything", .press = Command::Reset, .route = 5, .banked = true, .scaleAfter = 0,
+          .label2 = "0", .label5 = ScalePrompt, .scalePromptShown = true, .focusToText1 = true},
+        C{.name = "EvenWithAnEmptyBox", .press = Command::Reset, .route = 2, .text = "", .scaleAfter = 0,
+          .label2 = "0", .label5 = ScalePrompt, .scalePromptShown = true, .focusToText1 = true}),
     CaseName);
 
 class StepBackDrawing : public CoreTest {

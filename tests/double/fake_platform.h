@@ -3,20 +3,25 @@
 // through the same handlers a backend calls.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "design.h"
-#include "panel/panel_window.h"
+#include "double/edit_box.h"
+#include "model/scale_entry.h"
 #include "panel/program.h"
+#include "panel/start_up.h"
 #include "platform/forms.h"
 
 namespace varnholt::fake {
 
+// A window that raises its resize notification as a desktop does (see
+// Events::Form1_Resize): straight back from a size change, on its first
+// show, and on a change of its state.
 class FakeWindow final : public Window {
 public:
     float left = 0, top = 0, width = 0, height = 0;
@@ -25,7 +30,9 @@ public:
     int shows = 0;
     bool closed = false;
     std::function<void()> onFocus;
-    std::function<void()> onShow;  // lets a test see what was set before a show
+    std::function<void()> onShow;        // each Show(): lets a test see what was set before it
+    std::function<void()> onVisibility;  // each change of visible, however made
+    std::function<void()> onResize;      // the resize notification
 
     float Left() const override { return left; }
     float Top() const override { return top; }
@@ -33,14 +40,50 @@ public:
     float Height() const override { return height; }
     void SetLeft(float v) override { left = v; }
     void SetTop(float v) override { top = v; }
-    void SetWidth(float v) override { width = v; }
-    void SetHeight(float v) override { height = v; }
-    void Show() override { ++shows; visible = true; if (onShow) onShow(); }
-    void SetVisible(bool v) override { visible = v; }
+    void SetWidth(float v) override { Resize(width, v); }
+    void SetHeight(float v) override { Resize(height, v); }
+    void Show() override {
+        ++shows;
+        const bool changed = Become(true);
+        if (onShow) onShow();
+        if (changed) AfterShown();
+    }
+    void SetVisible(bool v) override {
+        if (Become(v) && v) AfterShown();
+    }
     bool Visible() const override { return visible; }
     WindowState State() const override { return state; }
     void SetFocus() override { if (onFocus) onFocus(); }
     void Close() override { closed = true; visible = false; }
+
+    // The user minimises, restores or maximises the window.
+    void SetState(WindowState s) {
+        if (s == state) return;
+        state = s;
+        Notify();
+    }
+
+private:
+    bool shownBefore_ = false;
+    bool Become(bool v) {
+        if (v == visible) return false;
+        visible = v;
+        if (onVisibility) onVisibility();
+        return true;
+    }
+    void AfterShown() {
+        if (shownBefore_) return;
+        shownBefore_ = true;
+        Notify();
+    }
+    void Resize(float& side, float v) {
+        if (v == side) return;
+        side = v;
+        Notify();
+    }
+    void Notify() {
+        if (onResize) onResize();
+    }
 };
 
 class FakeLabel final : public Label {
@@ -58,6 +101,9 @@ public:
     float Width() const override { return width; }
     void SetLeft(float v) override { left = v; }
     void SetWidth(float v) override { width = v; }
+
+    std::string toolTip;
+    void SetToolTip(std::string_view v) override { toolTip = v; }
 };
 
 class FakeEntryBox final : public EntryBox {
@@ -152,7 +198,9 @@ public:
 };
 
 // The whole desktop with the program on it. Focus follows the real rule: the
-// entry box's handler runs when it gains the focus, not when it has it.
+// entry box's handler runs when it gains the focus, not when it has it. Every
+// handler the double calls goes through Deliver, so a test can watch the
+// order of events as the program sees it.
 class FakePlatform {
 public:
     enum class Focus { None, Panel, Text1, Combo1, Button, Overlay };
@@ -163,17 +211,95 @@ public:
     FakeEntryBox Text1;
     FakeDropDown Combo1;
     FakeButton Command1, Command2, Command3, Command4, Command5;
-    FakeSurface surface;
+    FakeSurface surface;  // records; unused when a real surface is given
     FakeDesktop desktop;
     Focus focus = Focus::None;
+    // Called with the handler's name before each handler the double calls.
+    std::function<void(std::string_view handler)> onEvent;
 
+    FakePlatform() : FakePlatform(nullptr) {}
+    // The in-memory controls with a real surface to draw on.
+    explicit FakePlatform(Surface& real) : FakePlatform(&real) {}
+    FakePlatform(const FakePlatform&) = delete;
+    FakePlatform& operator=(const FakePlatform&) = delete;
+
+private:
+    Surface& drawOn_;
+
+public:
     Platform ui{{Form1, Picture1, Label1, Label2, Label3, Label4, Label5, Label6, Text1, Combo1,
                  Command1, Command2, Command3, Command4, Command5},
-                {Form2, OverlayLabel1, surface},
+                {Form2, OverlayLabel1, drawOn_},
                 desktop};
     Program program{ui};
 
-    FakePlatform() {
+    const Measurement& State() const { return program.State(); }
+
+    // Start-up as an entry point runs it; false when the program ended.
+    bool Start() {
+        if (EndIfAnotherInstance(desktop)) return false;
+        Deliver("Form1_Load", [this] { program.Form1_Load(); });
+        return true;
+    }
+
+    void FocusText1() {
+        if (focus == Focus::Text1) return;
+        focus = Focus::Text1;
+        Deliver("Text1_GotFocus", [this] { program.Text1_GotFocus(); });
+    }
+
+    // A click on the overlay at a screen pixel (outside its prompt's box).
+    void Click(std::int32_t x, std::int32_t y) {
+        focus = Focus::Overlay;
+        desktop.cursor = {x, y};
+        Deliver("Form2_Click", [this] { program.Form2_Click(); });
+    }
+    void DoubleClick(std::int32_t x, std::int32_t y) {
+        Click(x, y);
+        Deliver("Form2_DblClick", [this] { program.Form2_DblClick(); });
+    }
+
+    // A press of a button; a disabled one takes no click.
+    void Press(FakeButton& button) {
+        if (!button.enabled) return;
+        focus = Focus::Button;
+        if (&button == &Command1) Deliver("Command1_Click", [this] { program.Command1_Click(); });
+        if (&button == &Command2) Deliver("Command2_Click", [this] { program.Command2_Click(); });
+        if (&button == &Command3) Deliver("Command3_Click", [this] { program.Command3_Click(); });
+        if (&button == &Command4) Deliver("Command4_Click", [this] { program.Command4_Click(); });
+        if (&button == &Command5) Deliver("Command5_Click", [this] { program.Command5_Click(); });
+    }
+
+    void SelectUnit(int index) {
+        focus = Focus::Combo1;
+        Combo1.SetListIndex(index);
+    }
+
+    // One keystroke in the entry box, applied as an edit box applies it.
+    // Returns the code after the filter.
+    std::int16_t Key(std::int16_t code) {
+        FocusText1();
+        Deliver("Text1_KeyPress", [&] { program.Text1_KeyPress(code); });
+        EditState box{Text1.text, Text1.selStart, Text1.selLength};
+        ApplyKey(box, code);
+        Text1.text = box.text;
+        Text1.selStart = box.selStart;
+        Text1.selLength = box.selLength;
+        return code;
+    }
+    void Type(std::string_view ascii) {
+        for (char c : ascii) Key(static_cast<std::int16_t>(c));
+    }
+    // Text set behind the filter's back, as a paste from a menu or a drop
+    // does: the caret after it.
+    void Paste(std::string_view text) {
+        Text1.text = text;
+        Text1.selStart = Utf16Length(text);
+        Text1.selLength = 0;
+    }
+
+private:
+    explicit FakePlatform(Surface* real) : drawOn_(real ? *real : surface) {
         // The design's initial state; the frames add a caption bar and borders.
         Form1.width = design::PanelClientWidth + 30;
         Form1.height = design::PanelClientHeight + 420;
@@ -194,89 +320,14 @@ public:
         Command4.enabled = design::Command4.enabled;
         Text1.onFocus = [this] { FocusText1(); };
         Form1.onFocus = [this] { focus = Focus::Panel; };
-        Combo1.onSelect = [this] { program.Combo1_Click(); };
-    }
-    FakePlatform(const FakePlatform&) = delete;
-    FakePlatform& operator=(const FakePlatform&) = delete;
-
-    const Measurement& State() const { return program.State(); }
-
-    // Start-up as an entry point runs it; false when the program ended.
-    bool Start() {
-        if (EndIfAnotherInstance(desktop)) return false;
-        program.Form1_Load();
-        return true;
+        Form1.onResize = [this] { Deliver("Form1_Resize", [this] { program.Form1_Resize(); }); };
+        Combo1.onSelect = [this] { Deliver("Combo1_Click", [this] { program.Combo1_Click(); }); };
     }
 
-    void FocusText1() {
-        if (focus == Focus::Text1) return;
-        focus = Focus::Text1;
-        program.Text1_GotFocus();
-    }
-
-    // A click on the overlay at a screen pixel (outside its prompt's box).
-    void Click(std::int32_t x, std::int32_t y) {
-        focus = Focus::Overlay;
-        desktop.cursor = {x, y};
-        program.Form2_Click();
-    }
-    void DoubleClick(std::int32_t x, std::int32_t y) {
-        Click(x, y);
-        program.Form2_DblClick();
-    }
-
-    // A press of a button; a disabled one takes no click.
-    void Press(FakeButton& button) {
-        if (!button.enabled) return;
-        focus = Focus::Button;
-        if (&button == &Command1) program.Command1_Click();
-        if (&button == &Command2) program.Command2_Click();
-        if (&button == &Command3) program.Command3_Click();
-        if (&button == &Command4) program.Command4_Click();
-        if (&button == &Command5) program.Command5_Click();
-    }
-
-    void SelectUnit(int index) {
-        focus = Focus::Combo1;
-        Combo1.SetListIndex(index);
-    }
-
-    // One keystroke in the entry box, applied as an edit box applies it.
-    // Returns the code after the filter.
-    std::int16_t Key(std::int16_t code) {
-        FocusText1();
-        program.Text1_KeyPress(code);
-        if (code == 8) {
-            if (Text1.selLength > 0)
-                ReplaceSelection("");
-            else if (Text1.selStart > 0) {
-                Text1.selStart -= 1;
-                Text1.selLength = 1;
-                ReplaceSelection("");
-            }
-        } else if (code >= 32 && code < 127) {
-            ReplaceSelection(std::string(1, static_cast<char>(code)));
-        }
-        return code;
-    }
-    void Type(std::string_view ascii) {
-        for (char c : ascii) Key(static_cast<std::int16_t>(c));
-    }
-    // Text set behind the filter's back, as a paste from a menu or a drop does.
-    void Paste(std::string_view text) {
-        Text1.text = text;
-        Text1.selStart = static_cast<int>(text.size());
-        Text1.selLength = 0;
-    }
-
-private:
-    // The fake's texts are ASCII, so byte positions are the box's positions.
-    void ReplaceSelection(const std::string& with) {
-        auto start = static_cast<std::size_t>(std::min<int>(Text1.selStart, static_cast<int>(Text1.text.size())));
-        auto len = std::min(static_cast<std::size_t>(Text1.selLength), Text1.text.size() - start);
-        Text1.text.replace(start, len, with);
-        Text1.selStart = static_cast<int>(start + with.size());
-        Text1.selLength = 0;
+    template <class Handler>
+    void Deliver(std::string_view name, Handler&& handler) {
+        if (onEvent) onEvent(name);
+        handler();
     }
 };
 

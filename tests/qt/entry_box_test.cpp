@@ -192,30 +192,33 @@ private slots:
     }
 
     // Paste from the box's own menu passes no key rule, as on Windows; the
-    // text arrives whole and the program goes on working with it.
+    // text arrives whole up to its first line break, as in a one-line box on
+    // Windows, and the program goes on working with it.
     void pasteFromTheContextMenu_data() {
         QTest::addColumn<QString>("clip");
-        QTest::newRow("digits and letters") << "12abc";
-        QTest::newRow("full-width and a surrogate pair") << "１２😀.5";
-        QTest::newRow("long") << QString(5000, QLatin1Char('9'));
-        QTest::newRow("a line break") << "3\n4";
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("digits and letters") << "12abc" << "12abc";
+        QTest::newRow("full-width and a surrogate pair") << "１２😀.5" << "１２😀.5";
+        QTest::newRow("long") << QString(5000, QLatin1Char('9')) << QString(5000, QLatin1Char('9'));
+        QTest::newRow("a line break inside") << "3\n4" << "3";
+        QTest::newRow("a line break after") << "25\n" << "25";
+        QTest::newRow("a Windows line break after") << "25\r\n" << "25";
+        QTest::newRow("a carriage return alone") << "25\r7" << "25";
+        QTest::newRow("a line break first") << "\n25" << "";
     }
     void pasteFromTheContextMenu() {
         QFETCH(QString, clip);
+        QFETCH(QString, expected);
         QGuiApplication::clipboard()->setText(clip);
         QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, box_->rect().center(),
                                     box_->mapToGlobal(box_->rect().center()));
         QCoreApplication::sendEvent(box_, &menuEvent);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
-        QAction* paste = nullptr;
-        const QString shortcut = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-        for (QAction* a : menu->actions())
-            if (a->text().endsWith(QLatin1Char('\t') + shortcut)) paste = a;
+        QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
         QVERIFY(paste);
         paste->trigger();
         menu->close();
-        const QString expected = clip;
         QCOMPARE(box_->text(), expected);
         QCOMPARE(QString::fromStdString(box_->Text()), expected);
 
@@ -267,6 +270,44 @@ private slots:
         // Typing then replaces the whole value.
         QTest::keyClick(box_, Qt::Key_3);
         QCOMPARE(box_->text(), QStringLiteral("3"));
+    }
+
+    // A click into the box from another window activates the panel first,
+    // which gives the box the focus back before the press arrives: the
+    // whole text is selected all the same, wherever the focus was.
+    void clickFromAnotherWindowSelectsAll() {
+        QTest::keyClicks(box_, "100");
+        QWindow* overlay = app_->forms.Form2->windowHandle();
+        overlay->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(overlay));
+        QVERIFY(!box_->hasFocus());
+        const QPoint at(4, box_->height() / 2);
+        QCursor::setPos(box_->mapToGlobal(at));
+        app_->forms.Form1->windowHandle()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(app_->forms.Form1.get()));
+        QTest::mouseClick(box_, Qt::LeftButton, {}, at);
+        QVERIFY(box_->hasFocus());
+        QCOMPARE(box_->selectedText(), QStringLiteral("100"));
+        QTest::keyClick(box_, Qt::Key_2);
+        QCOMPARE(box_->text(), QStringLiteral("2"));
+        // Once that click is handled, the next one only places the cursor.
+        QTest::mouseClick(box_, Qt::LeftButton, {}, at);
+        QCOMPARE(box_->SelLength(), 0);
+    }
+
+    // Qt's own menu texts in the desktop's language, and no shortcut shown
+    // that the key rule cancels: every Ctrl key gives a character code.
+    void contextMenuInJapaneseWithoutDeadShortcuts() {
+        QVERIFY(LoadQtTranslations(QLocale(QLocale::Japanese, QLocale::Japan)));
+        std::unique_ptr<QMenu> menu(box_->ContextMenu());
+        QStringList texts;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) texts << a->text();
+        QVERIFY2(texts.contains(QStringLiteral("貼り付け(&P)")), qPrintable(texts.join(u'|')));
+        for (const QString& t : texts) {
+            const qsizetype tab = t.indexOf(u'\t');
+            if (tab >= 0) QCOMPARE(t.mid(tab + 1), QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText));
+        }
     }
 
     // A click in a box that has the focus is no gain: it places the cursor.

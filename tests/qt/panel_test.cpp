@@ -10,12 +10,68 @@
 #include <unistd.h>
 
 #include "core.h"
-#include "panel/panel_window.h"
+#include "design.h"
+#include "panel/start_up.h"
 #include "qt_app.h"
 
 using namespace varnholt;
 using namespace varnholt::qt;
 using namespace varnholt::qt::test;
+
+namespace {
+
+// The program's handlers, with what the windows were when the panel's
+// resize notification came, and where the overlay was when it first
+// reached the screen.
+class StartUpLog final : public Events, public QObject {
+public:
+    StartUpLog(Program& program, Forms& forms) : program_(program), forms_(forms) {
+        forms.Form2->installEventFilter(this);
+    }
+
+    struct Resize {
+        bool inLoad, panelShown, overlayShown;
+        int panelWidth;
+        friend bool operator==(const Resize&, const Resize&) = default;
+    };
+    std::vector<Resize> resizes;
+    std::vector<QRect> overlayOnScreen;
+
+    void Form1_Load() override {
+        inLoad_ = true;
+        program_.Form1_Load();
+        inLoad_ = false;
+    }
+    void Form1_Resize() override {
+        resizes.push_back({inLoad_, forms_.Form1->Visible(), forms_.Form2->Visible(), forms_.Form1->width()});
+        program_.Form1_Resize();
+    }
+    void Form1_Unload() override { program_.Form1_Unload(); }
+    void Form2_Click() override { program_.Form2_Click(); }
+    void Form2_DblClick() override { program_.Form2_DblClick(); }
+    bool Form2_QueryUnload() override { return program_.Form2_QueryUnload(); }
+    void Command1_Click() override { program_.Command1_Click(); }
+    void Command2_Click() override { program_.Command2_Click(); }
+    void Command3_Click() override { program_.Command3_Click(); }
+    void Command4_Click() override { program_.Command4_Click(); }
+    void Command5_Click() override { program_.Command5_Click(); }
+    void Combo1_Click() override { program_.Combo1_Click(); }
+    void Text1_KeyPress(std::int16_t& KeyAscii) override { program_.Text1_KeyPress(KeyAscii); }
+    void Text1_GotFocus() override { program_.Text1_GotFocus(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) overlayOnScreen.push_back(forms_.Form2->frameGeometry());
+        return false;
+    }
+
+private:
+    Program& program_;
+    Forms& forms_;
+    bool inLoad_ = false;
+};
+
+}  // namespace
 
 class PanelTest : public QObject {
     Q_OBJECT
@@ -211,8 +267,53 @@ private slots:
         QCOMPARE(o.geometry(), QRect(17, 131, 767, 633));
         QCOMPARE(o.View().geometry(), QRect(1, 1, 765, 631));
         QCOMPARE(o.View().Image().size(), QSize(765, 631));
-        QCOMPARE(o.accessibleName(), QStringLiteral("Form2"));
+        QCOMPARE(o.accessibleName(), QString::fromUtf8(design::OverlayName));
         QCOMPARE(app_->forms.OverlayLabel1->parentWidget(), &o.View());
+    }
+
+    // The resize notification comes for start-up's own width change and for
+    // the first show, both inside the load, then for minimise and restore;
+    // the overlay, shown early by the first, reaches the screen only once,
+    // at its final place.
+    void startUpSequence() {
+        app_.reset();
+        app_ = fixture_.Make();
+        StartUpLog log(app_->program, app_->forms);
+        app_->forms.Connect(log);
+        log.Form1_Load();
+        const int full = 767;
+        using R = StartUpLog::Resize;
+        QCOMPARE(log.resizes, (std::vector<R>{{true, false, false, full}, {true, true, true, full}}));
+        QVERIFY(log.overlayOnScreen.empty());
+        QVERIFY(QTest::qWaitFor([&] { return !log.overlayOnScreen.empty(); }, 2000));
+        QCOMPARE(log.overlayOnScreen, (std::vector<QRect>{{17, 131, 767, 633}}));
+        QCOMPARE(log.resizes.size(), 2u);
+
+        PanelWindow& panel = *app_->forms.Form1;
+        panel.setWindowState(Qt::WindowMinimized);
+        QTRY_COMPARE(log.resizes.size(), 3u);
+        QVERIFY(!app_->forms.Form2->isVisible());
+        panel.setWindowState(Qt::WindowNoState);
+        QTRY_COMPARE(log.resizes.size(), 4u);
+        QVERIFY(app_->forms.Form2->isVisible());
+        QCOMPARE(log.overlayOnScreen.size(), 2u);
+        QCOMPARE(log.overlayOnScreen.back(), QRect(17, 131, 767, 633));
+    }
+
+    // Return on a focused button acts as Space does.
+    void returnPressesAFocusedButton_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("space") << int(Qt::Key_Space);
+        QTest::newRow("return") << int(Qt::Key_Return);
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter);
+    }
+    void returnPressesAFocusedButton() {
+        QFETCH(int, key);
+        Forms& f = app_->forms;
+        QTest::keyClicks(f.Text1, "100");
+        f.Command5->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.Command5, static_cast<Qt::Key>(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(f.Text1->text(), QString());  // Reset clears the scale text
     }
 
     void windowStyleCalls() {

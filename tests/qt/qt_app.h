@@ -28,11 +28,13 @@ public:
     const Measurement& State() const { return program.State(); }
 
     // Start-up as the entry point runs it, then waits until the panel is the
-    // active window with the focus in the entry box.
+    // active window with the focus in the entry box. The windows reach the
+    // screen once the event loop runs.
     bool Start() {
         forms.Connect(program);
         program.Form1_Load();
-        return QTest::qWaitForWindowActive(forms.Form1.get()) &&
+        return QTest::qWaitFor([this] { return forms.Form1->windowHandle() != nullptr; }, 2000) &&
+               QTest::qWaitForWindowActive(forms.Form1.get()) &&
                QTest::qWaitFor([this] { return forms.Text1->hasFocus(); }, 2000);
     }
 

@@ -4,8 +4,9 @@
 
 #include "core.h"
 #include "overlay/marks.h"
-#include "platform/qt/look.h"
+#include "design.h"
 #include "qt_app.h"
+#include "../surfaces/mark_pixels.h"
 
 using namespace varnholt;
 using namespace varnholt::qt;
@@ -60,6 +61,32 @@ private slots:
         // A part that starts and ends inside a byte of the one-bit surface.
         const QRect part(c.x() - 13, c.y() - 9, 29, 17);
         QCOMPARE(app_->View().grab(part).toImage().convertToFormat(QImage::Format_RGB32), Surface().copy(part));
+    }
+
+    // The shared table of marks and the pixels they set, on a real surface of
+    // its own, in its bits and as shown.
+    void markPixelsTable_data() {
+        QTest::addColumn<int>("index");
+        const auto& cases = varnholt::testing::MarkCases();
+        for (int i = 0; i < static_cast<int>(cases.size()); ++i) QTest::newRow(cases[i].name) << i;
+    }
+    void markPixelsTable() {
+        QFETCH(int, index);
+        using namespace varnholt::testing;
+        const MarkCase& c = MarkCases()[index];
+        SurfaceView view(nullptr);
+        view.resize(CaseWidth, CaseHeight);
+        DrawCase(c, view);
+        const QImage bits = view.Image().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (const QImage& image : {bits, shown}) {
+            QCOMPARE(image.size(), QSize(CaseWidth, CaseHeight));
+            for (int y = 0; y < CaseHeight; ++y) {
+                QString row;
+                for (int x = 0; x < CaseWidth; ++x) row += image.pixel(x, y) == Red ? '#' : '.';
+                QCOMPARE(row, QString::fromLatin1(c.rows[static_cast<std::size_t>(y)]));
+            }
+        }
     }
 
     // A marker is a disc 5 pixels across centred on its pixel: an outline in
@@ -232,7 +259,7 @@ private slots:
         DrawMarker(*core_, At({100, 300}), MarkColor);
         DrawMarker(*core_, At({603, 300}), MarkColor);
         const float wide = o.Width();
-        o.SetWidth(ToTwips(603 + 2));  // cuts through the second marker
+        o.SetWidth(design::TwipsOf(603 + 2));  // cuts through the second marker
         QTRY_COMPARE(Surface().width(), 603);
         o.SetWidth(wide);
         // Drawn once the view has grown, before anything shows or reads

@@ -16,9 +16,11 @@
 #include <fstream>
 #include <memory>
 
+#include "overlay/marks.h"
 #include "panel/program.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/forms.h"
+#include "reliability/endurance_points.h"
 
 namespace varnholt::qt {
 namespace {
@@ -60,20 +62,16 @@ protected:
     }
 
     // The surface a fresh overlay of the same size shows for the current
-    // points: every marker, then every segment, in the mark color.
+    // points: the core's own drawing of them, on a measurement of its own.
     QImage Expected() {
         SurfaceView fresh(nullptr);
         fresh.resize(View().size());
         fresh.FitImage();
-        const double L = forms->Form2->Left(), T = forms->Form2->Top();
-        auto at = [&](ScreenPoint p) {
-            return OverlayPoint{static_cast<float>(p.x - L / 14), static_cast<float>(p.y - T / 14 + 8)};
-        };
-        const Measurement& m = State();
-        for (int i = 0; i < m.ScaleCount; ++i) fresh.Circle(at(m.ScalePoints[i]), 2, MarkColor);
-        for (int i = 0; i < m.RouteCount; ++i) fresh.Circle(at(m.RoutePoints[i]), 2, MarkColor);
-        for (int i = 1; i < m.RouteCount; ++i)
-            fresh.Line(at(m.RoutePoints[i - 1]), at(m.RoutePoints[i]), MarkColor);
+        Measurement marks = State();
+        const varnholt::Platform& real = forms->Platform();
+        varnholt::Platform ui{real.panel, {real.overlay.Form2, real.overlay.OverlayLabel1, fresh}, real.desktop};
+        Core core{marks, ui};
+        RedrawAllMarks(core);
         return fresh.Image();
     }
 
@@ -88,16 +86,13 @@ protected:
     }
 
     void Scale() {
-        ClickAt({100, 300});
-        ClickAt({300, 300});
+        for (ScreenPoint p : endurance::ScaleEnds) ClickAt(p);
         ASSERT_EQ(State().ScaleCount, 2);
     }
 
-    // Route points scattered over a patch clear of the scale's markers, so
-    // the commands that erase without repainting leave the scale whole.
     void Route(int points) {
         for (int i = 0; i < points; ++i) {
-            ClickAt({600 + static_cast<int>((i * 7919L) % 800), 400 + static_cast<int>((i * 104729L) % 500)});
+            ClickAt(endurance::RoutePoint(i));
             // The event loop runs between real clicks and paints what they drew.
             if (i % 64 == 0) QApplication::processEvents();
         }
@@ -126,8 +121,7 @@ TEST_F(Endurance, ThousandMinimiseRestoreCycles) {
 }
 
 TEST_F(Endurance, LongRoutesTakenBack) {
-    const char* env = std::getenv("VARNHOLT_ENDURANCE_POINTS");
-    const int points = env ? std::atoi(env) : 10000;
+    const int points = endurance::LongRoute();
     Scale();
     const QImage scaleOnly = Expected();
     for (int round = 1; round <= 3; ++round) {

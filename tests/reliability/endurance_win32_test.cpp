@@ -16,7 +16,9 @@
 #include <cstdlib>
 
 #include "double/fake_platform.h"
+#include "overlay/marks.h"
 #include "platform/win32/surface.h"
+#include "reliability/endurance_points.h"
 
 namespace varnholt::win32 {
 namespace {
@@ -33,39 +35,27 @@ unsigned long WorkingSetKiB() {
 
 class Endurance : public testing::Test {
 protected:
-    fake::FakePlatform fp;  // its controls and windows; its surface is unused
     DibSurface dib{W, H, OverlayBackColor};
-    Platform ui{fp.ui.panel, {fp.Form2, fp.OverlayLabel1, dib}, fp.desktop};
-    Program program{ui};
+    fake::FakePlatform fp{dib};  // the in-memory controls, drawing on the DIB
+    Program& program = fp.program;
 
     void SetUp() override {
-        fp.Combo1.onSelect = [this] { program.Combo1_Click(); };
-        fp.Text1.onFocus = [this] { program.Text1_GotFocus(); };
-        program.Form1_Load();
+        ASSERT_TRUE(fp.Start());
         fp.Text1.text = "1000";
     }
 
     const Measurement& State() const { return program.State(); }
-    void ClickAt(ScreenPoint p) {
-        fp.desktop.cursor = p;
-        program.Form2_Click();
-    }
-    void Resize(WindowState s) {
-        fp.Form1.state = s;
-        program.Form1_Resize();
-    }
+    void ClickAt(ScreenPoint p) { fp.Click(p.x, p.y); }
+    void Resize(WindowState s) { fp.Form1.SetState(s); }
 
+    // Pixels that differ from the core's own drawing of the current points
+    // on a fresh surface of the same size.
     int PixelsOff() {
         DibSurface fresh(W, H, OverlayBackColor);
-        const double L = fp.Form2.left, T = fp.Form2.top;
-        auto at = [&](ScreenPoint p) {
-            return OverlayPoint{static_cast<float>(p.x - L / 14), static_cast<float>(p.y - T / 14 + 8)};
-        };
-        const Measurement& m = State();
-        for (int i = 0; i < m.ScaleCount; ++i) fresh.Circle(at(m.ScalePoints[i]), 2, MarkColor);
-        for (int i = 0; i < m.RouteCount; ++i) fresh.Circle(at(m.RoutePoints[i]), 2, MarkColor);
-        for (int i = 1; i < m.RouteCount; ++i)
-            fresh.Line(at(m.RoutePoints[i - 1]), at(m.RoutePoints[i]), MarkColor);
+        Measurement marks = State();
+        Platform ui{fp.ui.panel, {fp.Form2, fp.OverlayLabel1, fresh}, fp.desktop};
+        Core core{marks, ui};
+        RedrawAllMarks(core);
         int off = 0;
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) off += dib.Pixel(x, y) != fresh.Pixel(x, y);
@@ -73,14 +63,12 @@ protected:
     }
 
     void Scale() {
-        ClickAt({100, 300});
-        ClickAt({300, 300});
+        for (ScreenPoint p : endurance::ScaleEnds) ClickAt(p);
         ASSERT_EQ(State().ScaleCount, 2);
     }
-    // Scattered over a patch clear of the scale's markers.
     void Route(int points) {
         for (int i = 0; i < points; ++i)
-            ClickAt({600 + static_cast<int>((i * 7919L) % 800), 400 + static_cast<int>((i * 104729L) % 500)});
+            ClickAt(endurance::RoutePoint(i));
     }
 };
 
@@ -102,8 +90,7 @@ TEST_F(Endurance, ThousandMinimiseRestoreCycles) {
 }
 
 TEST_F(Endurance, LongRoutesTakenBack) {
-    const char* env = std::getenv("VARNHOLT_ENDURANCE_POINTS");
-    const int points = env ? std::atoi(env) : 10000;
+    const int points = endurance::LongRoute();
     Scale();
     const DWORD gdi = GdiObjects();
     for (int round = 1; round <= 3; ++round) {

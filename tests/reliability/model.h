@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "double/fake_platform.h"
-#include "reliability/edit_box.h"
+#include "double/edit_box.h"
 
 namespace varnholt::reliability {
 
+using fake::ApplyKey;
 using fake::DrawCall;
+using fake::EditState;
+using fake::ToUtf16;
 using Focus = fake::FakePlatform::Focus;
 
 // A mark as the overlay shows it: a marker at a centre, or a segment from a to b.

@@ -103,26 +103,15 @@ public:
             model.DoubleClick(e.at);
             break;
         case Event::Key: {
-            fp.FocusText1();
-            std::int16_t code = e.code;
-            fp.program.Text1_KeyPress(code);
+            const std::int16_t code = fp.Key(e.code);
             if (code != 0 && code != e.code) why += "key code changed to " + std::to_string(code) + "; ";
-            if (code != 0) {
-                EditState box{fp.Text1.text, fp.Text1.selStart, fp.Text1.selLength};
-                ApplyKey(box, code);
-                fp.Text1.text = box.text;
-                fp.Text1.selStart = box.selStart;
-                fp.Text1.selLength = box.selLength;
-            }
             const bool passes = model.Key(e.code);
             if (e.code != 0 && passes != (code != 0))
                 why += std::string("key ") + (passes ? "cancelled" : "passed") + "; ";
             break;
         }
         case Event::Paste:
-            fp.Text1.text = e.text;
-            fp.Text1.selStart = static_cast<int>(ToUtf16(e.text).size());
-            fp.Text1.selLength = 0;
+            fp.Paste(e.text);
             model.Paste(e.text);
             break;
         case Event::Press: {

@@ -65,7 +65,8 @@ def _die_with_parent():
 
 
 class Desktop:
-    def __init__(self):
+    def __init__(self, window_manager=True):
+        self.window_manager = window_manager
         self.pgid = None
         self.procs = []
         self.tmp = tempfile.mkdtemp(prefix="varnholt-e2e-")
@@ -151,8 +152,9 @@ class Desktop:
         log = open(os.path.join(self.tmp, "desktop.log"), "wb")
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", "--a11y=1"],
                    stdout=log, stderr=log)
-        self.spawn(["openbox", "--sm-disable"], stdout=log, stderr=log)
-        wait_for("the window manager", self._wm_running)
+        if self.window_manager:
+            self.spawn(["openbox", "--sm-disable"], stdout=log, stderr=log)
+            wait_for("the window manager", self._wm_running)
         self.log = log
 
         self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"

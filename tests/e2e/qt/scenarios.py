@@ -11,6 +11,7 @@ import sys
 import time
 
 from desktop import Desktop, wait_for
+from map_watch import MapWatch, OtherProgram
 from varnholt_ui import (ENTRY_PROMPT, MARK, OVERLAY_BACK, POINT_PROMPT, SCALE_PROMPT, Program,
                          readout_text)
 
@@ -277,9 +278,130 @@ def exit_button(p):
     _ends(p, lambda p: p.press("Command3"))
 
 
+def focus_from_another_window(p):
+    """A click into the entry box selects its whole text, whichever window
+    had the focus: the overlay, or another program's."""
+    p.type_scale("100")
+    p.click_at(*A)
+    p.wait_marks([A], "mark")
+    wait_for("the overlay to be active", lambda: not p.panel_active())
+    p.click(p.entry())
+    wait_for("the entry box to take the focus", lambda: p.focused(p.entry()))
+    p.d.x("xdotool", "type", "2")
+    p.wait_text("Text1", "2")
+
+    other = OtherProgram(p.d.display, (0, 1050, 400, 30))
+    try:
+        p.click_at(200, 1065)
+        wait_for("the other program to be active", lambda: other.active(p.d), seen=lambda: p.d.x(
+            "xdotool", "getactivewindow", check=False))
+        p.click(p.entry())
+        wait_for("the entry box to take the focus", lambda: p.focused(p.entry()))
+        p.d.x("xdotool", "type", "5")
+        p.wait_text("Text1", "5")
+    finally:
+        other.close()
+
+
+def overlay_minimised_alone(p):
+    """The overlay has no entry of its own in the window list; minimised by
+    the window manager all the same, it comes back in the normal state when
+    the panel is restored."""
+    set_scale(p)
+    route(p, R1, R2)
+    overlay = p.overlay_wid()
+    states = p.d.x("xprop", "-id", overlay, "_NET_WM_STATE")
+    check("the overlay off the task bar", "_NET_WM_STATE_SKIP_TASKBAR" in states, True)
+    check("the overlay off the pager", "_NET_WM_STATE_SKIP_PAGER" in states, True)
+    check("the overlay not kept above", "_NET_WM_STATE_ABOVE" in states, False)
+    p.d.x("xdotool", "windowminimize", overlay)
+    wait_for("the overlay to be iconic", lambda: p.window_state(overlay) == "Iconic")
+    p.minimise()
+    p.restore()
+    wait_for("the overlay to be normal", lambda: p.window_state(overlay) == "Normal",
+             seen=lambda: p.window_state(overlay))
+    p.wait_marks((A, B, R1, R2), "mark")
+    route(p, R3)
+    p.wait_text("Label2", readout_text(route_distance(250, R1, R2, R3)))
+
+
+# -- scenarios that set up their own desktop: called with it and the program's path
+
+
+def start_up_in_place(d, exe):
+    """Each window is mapped once, at the place and size start-up gives it,
+    so no frame ever shows it anywhere else. Without a window manager what
+    the program asks of the server is what the screen shows."""
+    watch = MapWatch(d.display)
+    try:
+        p = Program(d, exe)
+        wait_for("both windows mapped", lambda: len(watch.top_levels()) >= 2,
+                 seen=watch.top_levels)
+        windows = watch.top_levels()
+        check("windows mapped", len(windows), 2)
+        panel = int(p.panel_wid)
+        overlay = next(w for w in windows if w != panel)
+        # On the 1920-pixel screen (28800 twips) both are 28300 twips wide
+        # (1887 pixels) and 247.5 twips (17 pixels) from the left; the panel
+        # 500 twips down and 1005 high, the overlay 1970 down and 13700 high.
+        check("the panel's places since its first map", watch.places(panel), [(17, 33, 1887, 67)])
+        check("the overlay's places since its first map", watch.places(overlay),
+              [(17, 131, 1887, 913)])
+        check("the overlay's background", p.d.pixels(500, 500, 1, 1)[0][0], OVERLAY_BACK)
+    finally:
+        watch.close()
+
+
+start_up_in_place.window_manager = False
+
+
+def _red_near(p, q, r=4):
+    px = p.d.pixels(q[0] - r, q[1] - r, 2 * r + 1, 2 * r + 1)
+    return any(c == MARK for row in px for c in row)
+
+
+def _wait_same(p, box, want, what):
+    def diff():
+        got = p.d.pixels(*box)
+        return [(box[0] + x, box[1] + y) for y, row in enumerate(got) for x, c in enumerate(row)
+                if c != want[y][x]]
+    wait_for(what, lambda: not diff(), seen=lambda: diff()[:12])
+
+
+def scaled_erase(d, exe, factor):
+    """At a display scale factor, erasing restores exactly the pixels that
+    drawing set on the screen, and a redraw sets exactly the same pixels.
+    The points lie low on the overlay, clear of its prompt at every factor."""
+    d.env["QT_SCALE_FACTOR"] = factor
+    p = Program(d, exe)
+    a, b = (200, 880), (400, 880)
+    r1, r2 = (500, 860), (650, 950)
+    p.type_scale(SCALE)
+    for q in (a, b, r1):
+        p.click_at(*q)
+        wait_for(f"a marker at {q}", lambda: _red_near(p, q))
+    box = (180, 840, 490, 130)
+    before = p.d.pixels(*box)
+    p.click_at(*r2)
+    wait_for(f"a marker at {r2}", lambda: _red_near(p, r2))
+    p.press("Command1")
+    _wait_same(p, box, before, "Back to restore the pixels before the point")
+    p.click_at(*r2)
+    wait_for(f"a marker at {r2}", lambda: _red_near(p, r2))
+    drawn = p.d.pixels(*box)
+    p.minimise()
+    p.restore()
+    wait_for("the overlay to show", lambda: p.showing(p.overlay))
+    _wait_same(p, box, drawn, "the redraw to set the same pixels")
+
 SCENARIOS = {f.__name__: f for f in (measurement, refused_route, back_and_clear,
                                      accumulate_unit_reset, minimise_restore, second_instance,
-                                     close_panel, exit_button)}
+                                     close_panel, exit_button, focus_from_another_window,
+                                     overlay_minimised_alone, start_up_in_place)}
+
+
+for _factor in ("1", "1.25", "1.5", "1.75", "2"):
+    SCENARIOS[f"scaled_erase_{_factor}"] = (lambda f: lambda d, exe: scaled_erase(d, exe, f))(_factor)
 
 
 def main(argv):
@@ -288,14 +410,19 @@ def main(argv):
         return 2
     exe, name = argv[1], argv[2]
     started = time.monotonic()
-    with Desktop() as d:
-        p = Program(d, exe)
+    scenario = SCENARIOS[name]
+    with Desktop(window_manager=getattr(scenario, "window_manager", True)) as d:
+        p = None
         try:
-            SCENARIOS[name](p)
+            if scenario.__code__.co_argcount == 2 and scenario.__code__.co_varnames[0] == "d":
+                scenario(d, exe)
+            else:
+                p = Program(d, exe)
+                scenario(p)
         except BaseException:
             d.screenshot(f"{name}-failed.png")
-            print(f"screen at failure: {name}-failed.png; program's output:",
-                  open(p.log.name, errors="replace").read(), file=sys.stderr)
+            log = open(f"{d.tmp}/varnholt.log", errors="replace").read()
+            print(f"screen at failure: {name}-failed.png; program's output:", log, file=sys.stderr)
             raise
     print(f"{name}: passed in {time.monotonic() - started:.1f} s")
     return 0

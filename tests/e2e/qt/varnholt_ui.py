@@ -19,6 +19,7 @@ PANEL_BLUE = (0, 0, 255)
 SCALE_PROMPT = "地図上のスケールの両端をクリックしてください"
 POINT_PROMPT = "地図上のポイントをクリックしてください"
 ENTRY_PROMPT = "スケールの基準距離を入力してください"
+OVERLAY_NAME = "計測オーバーレイ"
 
 # Design left/top of the panel's labels in the container, in pixels.
 LABEL_PLACES = {"Label1": (0, 24), "Label2": (40, 24), "Label3": (120, 24),
@@ -54,6 +55,7 @@ class Program:
     def __init__(self, desktop, exe):
         self.d = desktop
         self.exe = exe
+        self.scale = float(desktop.env.get("QT_SCALE_FACTOR", "1"))
         self.log = open(f"{desktop.tmp}/varnholt.log", "wb")
         self.proc = desktop.spawn([exe], stdout=self.log, stderr=self.log)
         self.app = wait_for("the program on the accessibility bus", self._find_app, timeout=20)
@@ -61,7 +63,7 @@ class Program:
         # current by a main loop this script does not run.
         self.app.set_cache_mask(Atspi.Cache.NONE)
         self.panel = wait_for("the panel window", lambda: self._window("Varnholt"))
-        self.overlay = wait_for("the overlay window", lambda: self._window("Form2"))
+        self.overlay = wait_for("the overlay window", lambda: self._window(OVERLAY_NAME))
         wait_for("the readiness text", lambda: self.text("Label3") == "m", timeout=20)
         self.panel_wid = wait_for("the panel's X window",
                                   lambda: self.d.x("xdotool", "search", "--all", "--pid",
@@ -231,8 +233,10 @@ class Program:
             self.d.x("xdotool", "mousemove", "--sync", x, y, "click", "1")
 
     def click(self, acc):
-        x, y, w, h = _extents(acc)
-        self.click_at(x + w // 2, y + h // 2)
+        # The accessibility tree gives Qt's logical pixels; the pointer moves
+        # in the screen's.
+        x, y, w, h = (v * self.scale for v in _extents(acc))
+        self.click_at(x + w / 2, y + h / 2)
 
     def double_click_at(self, x, y):
         self.d.x("xdotool", "mousemove", "--sync", str(int(x)), str(int(y)),
@@ -271,13 +275,26 @@ class Program:
                        str(self.proc.pid), "--name", ".*", check=False).split()
         return len(out) >= 3
 
-    def panel_state(self):
-        """The panel's state as the window manager set it: Normal or Iconic."""
-        out = self.d.x("xprop", "-id", self.panel_wid, "WM_STATE", check=False)
+    def window_state(self, wid):
+        """A window's state as the window manager set it: Normal or Iconic."""
+        out = self.d.x("xprop", "-id", wid, "WM_STATE", check=False)
         for word in ("Iconic", "Normal", "Withdrawn"):
             if word in out:
                 return word
         return out.strip()
+
+    def panel_state(self):
+        return self.window_state(self.panel_wid)
+
+    def overlay_wid(self):
+        """The overlay's X window: the program's tall one."""
+        for wid in self.d.x("xdotool", "search", "--all", "--pid", str(self.proc.pid),
+                            "--name", ".*", check=False).split():
+            geo = dict(kv.split("=") for kv in
+                       self.d.x("xdotool", "getwindowgeometry", "--shell", wid).split())
+            if int(geo["HEIGHT"]) > 500:
+                return wid
+        raise AssertionError("no overlay window")
 
     def minimise(self):
         self.d.x("xdotool", "windowminimize", self.panel_wid)

@@ -1,0 +1,33 @@
+// How far the readout can be off, to first order: a click can miss a point by
+// half a pixel either way, so each measured length is good to about one
+// pixel. The scale bar's length L gives 1/L; a route of n points has n - 1
+// legs, each good to a pixel, over its length.
+#pragma once
+
+#include <string>
+
+#include "model/measurement.h"
+
+namespace varnholt {
+
+struct RelativeError {
+    double scale = 0;  // 1 / L
+    double route = 0;  // (RouteCount - 1) / RouteLength
+    double Total() const { return scale + route; }
+};
+
+// Nothing (all 0) before the scale has both ends, or for a route of fewer
+// than two points or of no length.
+RelativeError RelativeErrorOf(const Measurement& m);
+
+// The absolute error of a shown value, in its own unit.
+double AbsoluteError(const RelativeError& e, double shown);
+
+// The tooltip of the readout and its unit: empty before the scale exists;
+// then the readout of `shown` with its unit ("m" or "km") and, on the next
+// line, the scale bar's length, and once there is a route (of some length)
+// the error as a percentage and in the unit. Numbers to two significant
+// digits.
+std::string PrecisionTooltip(const Measurement& m, double shown, bool metres);
+
+}  // namespace varnholt

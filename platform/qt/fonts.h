@@ -1,0 +1,15 @@
+// The fonts of both windows at the edge between the core and Qt.
+#pragma once
+
+#include <QFont>
+
+#include "design.h"
+
+namespace varnholt::qt {
+
+// The Japanese Gothic the design asks for, with the Gothics a Linux desktop
+// has in its place. Pixel sizes keep the type in step with the 96-dpi layout.
+QFont JapaneseFont(int pixelSize, bool bold = false);
+QFont DesignFont(design::Font font);
+
+}  // namespace varnholt::qt
