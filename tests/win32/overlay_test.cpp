@@ -11,44 +11,22 @@
 #include "platform/win32/control_ids.h"
 #include "platform/win32/overlay_window.h"
 #include "recording_events.h"
+#include "window_pixels.h"
 
 namespace varnholt::win32 {
 namespace {
 
-// What the window shows: painted now, then read back from its own DC.
+// What the window shows, children included, as 0x00BBGGRR.
 class Shown {
 public:
-    explicit Shown(HWND hwnd) {
-        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        RECT r{};
-        GetClientRect(hwnd, &r);
-        width_ = r.right;
-        height_ = r.bottom;
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width_, -height_, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* bits = nullptr;
-        HDC dc = CreateCompatibleDC(nullptr);
-        HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        HDC window = GetDC(hwnd);
-        BitBlt(dc, 0, 0, width_, height_, window, 0, 0, SRCCOPY);
-        ReleaseDC(hwnd, window);
-        GdiFlush();
-        const auto* p = static_cast<const std::uint32_t*>(bits);
-        pixels_.assign(p, p + static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
+    explicit Shown(HWND hwnd) : shown_(hwnd, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN) {}
     Color At(int x, int y) const {
-        const std::uint32_t p = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                                        static_cast<std::size_t>(x)];
+        const std::uint32_t p = shown_.At(x, y);
         return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
     }
 
 private:
-    int width_ = 0, height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    ClientPixels shown_;
 };
 
 class OverlayTest : public testing::Test {
@@ -240,18 +218,7 @@ TEST_F(OverlayTest, HeldShowingWaitsForTheRelease) {
 
 TEST_F(OverlayTest, HasItsAccessibleName) {
     if (!AnnotationsKept()) GTEST_SKIP() << "the system's annotation service keeps no names (Wine's is a stub)";
-    IAccessible* acc = nullptr;
-    ASSERT_EQ(AccessibleObjectFromWindow(overlay.Handle(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                         reinterpret_cast<void**>(&acc)),
-              S_OK);
-    VARIANT self{};
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    BSTR name = nullptr;
-    EXPECT_EQ(acc->get_accName(self, &name), S_OK);
-    EXPECT_EQ(std::wstring(name ? name : L""), L"計測オーバーレイ");
-    SysFreeString(name);
-    acc->Release();
+    EXPECT_EQ(AccessibleName(overlay.Handle()), L"計測オーバーレイ");
 }
 
 TEST_F(OverlayTest, CloseIsAskedOfTheCoreButUnloadIsNot) {

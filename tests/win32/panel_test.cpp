@@ -247,18 +247,7 @@ TEST_F(PanelTest, EntryBoxAndSelectorHaveAccessibleNames) {
     struct Case { int id; const wchar_t* name; };
     for (const Case& c : {Case{IdText1, L"スケール"}, Case{IdCombo1, L"単位"}}) {
         SCOPED_TRACE(c.id);
-        IAccessible* acc = nullptr;
-        ASSERT_EQ(AccessibleObjectFromWindow(Item(c.id), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                             reinterpret_cast<void**>(&acc)),
-                  S_OK);
-        VARIANT self{};
-        self.vt = VT_I4;
-        self.lVal = CHILDID_SELF;
-        BSTR name = nullptr;
-        EXPECT_EQ(acc->get_accName(self, &name), S_OK);
-        EXPECT_EQ(std::wstring(name ? name : L""), c.name);
-        SysFreeString(name);
-        acc->Release();
+        EXPECT_EQ(AccessibleName(Item(c.id)), c.name);
     }
 }
 

@@ -11,6 +11,8 @@
 
 #include "platform/win32/win.h"
 
+#include <oleacc.h>
+
 namespace varnholt::win32 {
 
 class RecordingEvents final : public Events {
@@ -57,6 +59,22 @@ private:
 }  // namespace varnholt::win32
 
 namespace varnholt::win32 {
+
+// What a screen reader reads as the window's name.
+inline std::wstring AccessibleName(HWND hwnd) {
+    IAccessible* acc = nullptr;
+    if (AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                   reinterpret_cast<void**>(&acc)) != S_OK)
+        return L"(no accessible object)";
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::wstring text = acc->get_accName(self, &name) == S_OK && name ? name : L"";
+    SysFreeString(name);
+    acc->Release();
+    return text;
+}
 
 // Whether the system keeps accessible names given to windows.
 inline bool AnnotationsKept() {
