@@ -114,8 +114,8 @@ PanelWindow::PanelWindow(HINSTANCE instance, const Fonts& fonts) : fonts_(fonts)
     const RECT outer = PanelFrame();
     // Made hidden; start-up places it and shows it.
     CreateWindowExW(0, PanelClass, Widen(design::PanelCaption).c_str(), PanelStyle, CW_USEDEFAULT,
-                            CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
-                            instance, static_cast<MessageHandler*>(this));
+                    CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                    instance, static_cast<MessageHandler*>(this));
     CreateControls(instance);
 }
 
@@ -133,10 +133,10 @@ PanelWindow::~PanelWindow() {
 void PanelWindow::CreateControls(HINSTANCE instance) {
     using design::PixelsOf;
     CreateWindowExW(WS_EX_CONTROLPARENT, ContainerClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                                 PixelsOf(design::Picture1.left), PixelsOf(design::Picture1.top),
-                                 PixelsOf(design::Picture1.width), PixelsOf(design::Picture1.height), hwnd_,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdPicture1)), instance,
-                                 static_cast<MessageHandler*>(this));
+                    PixelsOf(design::Picture1.left), PixelsOf(design::Picture1.top),
+                    PixelsOf(design::Picture1.width), PixelsOf(design::Picture1.height), hwnd_,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdPicture1)), instance,
+                    static_cast<MessageHandler*>(this));
     picture1_ = std::make_unique<Win32Container>(container_);
 
     // The focus order is the order of creation: Combo1, Text1, the buttons.
@@ -157,8 +157,8 @@ void PanelWindow::CreateControls(HINSTANCE instance) {
     // No input method: the box takes digits and one point only.
     ImmAssociateContext(edit, nullptr);
     SetAccessibleName(edit, design::Text1Name);
-    TakeOver(edit);
     text1_ = std::make_unique<Win32EntryBox>(edit);
+    TakeOver(edit);  // after text1_: the messages are told apart by its handle
 
     for (const auto& [id, d] : Buttons) {
         HWND b = MakeChild(instance, container_, WC_BUTTONW, Widen(d.text),
