@@ -7,14 +7,16 @@
 
 namespace varnholt::win32 {
 
-void SetAccessibleName(HWND hwnd, std::string_view utf8) {
+bool SetAccessibleName(HWND hwnd, std::string_view utf8) {
     IAccPropServices* props = nullptr;
     if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
                                 reinterpret_cast<void**>(&props))))
-        return;
+        return false;
     const std::wstring name = Widen(utf8);
-    props->SetHwndPropStr(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME, name.c_str());
+    const HRESULT set = props->SetHwndPropStr(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                              PROPID_ACC_NAME, name.c_str());
     props->Release();
+    return SUCCEEDED(set);
 }
 
 void SetPoliteLiveRegion(HWND hwnd) {

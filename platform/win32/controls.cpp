@@ -66,8 +66,16 @@ void TopLevelWindow::SetVisible(bool visible) {
         shownWhileHeld_ = visible;
     else if (!visible)
         ShowWindow(hwnd_, SW_HIDE);
-    else
-        ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_SHOWNOACTIVATE : SW_SHOWNA);
+    else if (!IsIconic(hwnd_))
+        ShowWindow(hwnd_, SW_SHOWNA);
+    else {
+        ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+        // Placed again where it is: Wine leaves an unmanaged window's X
+        // window where it was while minimised.
+        const RECT r = Outer(hwnd_);
+        SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
 }
 bool TopLevelWindow::Visible() const { return held_ ? shownWhileHeld_ : HasVisibleStyle(hwnd_); }
 void TopLevelWindow::ReleaseShowing() {

@@ -34,8 +34,8 @@ OverlayWindow::OverlayWindow(HINSTANCE instance, const Fonts& fonts, HWND owner)
     RECT outer{0, 0, DesignClientWidth, DesignClientHeight};
     AdjustWindowRectEx(&outer, OverlayStyle, FALSE, 0);
     CreateWindowExW(0, OverlayClass, L"", OverlayStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                            outer.right - outer.left, outer.bottom - outer.top, owner, nullptr, instance,
-                            static_cast<MessageHandler*>(this));
+                    outer.right - outer.left, outer.bottom - outer.top, owner, nullptr, instance,
+                    static_cast<MessageHandler*>(this));
     SetAccessibleName(hwnd_, design::OverlayName);
     surface_.ShowIn(hwnd_);
 

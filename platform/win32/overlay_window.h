@@ -22,6 +22,7 @@ public:
     void Connect(Events& events) { events_ = &events; }
     varnholt::Overlay Controls() { return {*this, *label1_, surface_}; }
 
+    // For tests: the surface and the prompt as this backend's own types.
     DibSurface& Surface() { return surface_; }
     Win32Label& Label1() { return *label1_; }
 

@@ -1,5 +1,7 @@
 #include "platform/win32/panel_window.h"
 
+#include <algorithm>
+
 #include "platform/win32/control_ids.h"
 #include "platform/win32/fitted_label.h"
 #include "platform/win32/readout_menu.h"
@@ -56,6 +58,26 @@ HWND MakeChild(HINSTANCE instance, HWND parent, const wchar_t* cls, const std::w
     return MakeChild(instance, parent, cls, text, style, exStyle, id, b.left, b.top, b.width, b.height + extraHeight);
 }
 
+// The panel's outer frame: the design's client area in the frame it has at
+// 96 dpi. Where the system draws a taller title bar (Wine at a higher DPI
+// scales it), the client area gives up its spare rows below the container,
+// so the panel still ends above the overlay.
+RECT PanelFrame() {
+    const int width = design::PixelsOf(design::PanelClientWidth);
+    const int height = design::PixelsOf(design::PanelClientHeight);
+    RECT at96{0, 0, width, height}, now{0, 0, width, height};
+    AdjustWindowRectEx(&now, PanelStyle, FALSE, 0);
+    using ForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    const auto forDpi = reinterpret_cast<ForDpi>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    if (!forDpi || !forDpi(&at96, PanelStyle, FALSE, 0, 96)) at96 = now;
+    const int taller = (now.bottom - now.top) - (at96.bottom - at96.top);
+    const int container = design::PixelsOf(static_cast<float>(design::Picture1.top + design::Picture1.height));
+    RECT outer{0, 0, width, std::max(height - std::max(taller, 0), container)};
+    AdjustWindowRectEx(&outer, PanelStyle, FALSE, 0);
+    return outer;
+}
+
 void SetFont(HWND hwnd, HFONT font) { SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE); }
 
 void RegisterClasses(HINSTANCE instance, HBRUSH blue, HICON icon, HICON smallIcon) {
@@ -90,12 +112,11 @@ PanelWindow::PanelWindow(HINSTANCE instance, const Fonts& fonts) : fonts_(fonts)
                                                GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     RegisterClasses(instance, blue_, icon_, smallIcon_);
 
-    RECT outer{0, 0, design::PixelsOf(design::PanelClientWidth), design::PixelsOf(design::PanelClientHeight)};
-    AdjustWindowRectEx(&outer, PanelStyle, FALSE, 0);
+    const RECT outer = PanelFrame();
     // Made hidden; start-up places it and shows it.
     CreateWindowExW(0, PanelClass, Widen(design::PanelCaption).c_str(), PanelStyle, CW_USEDEFAULT,
-                            CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
-                            instance, static_cast<MessageHandler*>(this));
+                    CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                    instance, static_cast<MessageHandler*>(this));
     CreateControls(instance);
 }
 
@@ -113,10 +134,10 @@ PanelWindow::~PanelWindow() {
 void PanelWindow::CreateControls(HINSTANCE instance) {
     using design::PixelsOf;
     CreateWindowExW(WS_EX_CONTROLPARENT, ContainerClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                                 PixelsOf(design::Picture1.left), PixelsOf(design::Picture1.top),
-                                 PixelsOf(design::Picture1.width), PixelsOf(design::Picture1.height), hwnd_,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdPicture1)), instance,
-                                 static_cast<MessageHandler*>(this));
+                    PixelsOf(design::Picture1.left), PixelsOf(design::Picture1.top),
+                    PixelsOf(design::Picture1.width), PixelsOf(design::Picture1.height), hwnd_,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdPicture1)), instance,
+                    static_cast<MessageHandler*>(this));
     picture1_ = std::make_unique<Win32Container>(container_);
 
     // The focus order is the order of creation: Combo1, Text1, the buttons.
@@ -137,8 +158,8 @@ void PanelWindow::CreateControls(HINSTANCE instance) {
     // No input method: the box takes digits and one point only.
     ImmAssociateContext(edit, nullptr);
     SetAccessibleName(edit, design::Text1Name);
-    TakeOver(edit);
     text1_ = std::make_unique<Win32EntryBox>(edit);
+    TakeOver(edit);  // after text1_: the messages are told apart by its handle
 
     for (const auto& [id, d] : Buttons) {
         HWND b = MakeChild(instance, container_, WC_BUTTONW, Widen(d.text),

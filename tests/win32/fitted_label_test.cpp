@@ -13,6 +13,7 @@
 #include "platform/win32/control_ids.h"
 #include "platform/win32/panel_window.h"
 #include "recording_events.h"
+#include "window_pixels.h"
 
 namespace varnholt::win32 {
 namespace {
@@ -22,26 +23,10 @@ namespace {
 class Shown {
 public:
     explicit Shown(HWND hwnd) {
-        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        RECT r{};
-        GetClientRect(hwnd, &r);
-        width = r.right;
-        height = r.bottom;
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* bits = nullptr;
-        HDC dc = CreateCompatibleDC(nullptr);
-        HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        HDC window = GetDC(hwnd);
-        BitBlt(dc, 0, 0, width, height, window, 0, 0, SRCCOPY);
-        ReleaseDC(hwnd, window);
-        GdiFlush();
-        const auto* p = static_cast<const std::uint32_t*>(bits);
-        pixels_.assign(p, p + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
+        const ClientPixels shown(hwnd, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        width = shown.width;
+        height = shown.height;
+        pixels_ = shown.pixels;
 
         std::map<std::uint32_t, int> counts;
         for (std::uint32_t px : pixels_) ++counts[px & 0xFFFFFFu];

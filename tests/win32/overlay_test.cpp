@@ -2,6 +2,8 @@
 // the window shows is the surface with the prompt's letters on top.
 #include "platform/win32/win.h"
 
+#include <oleacc.h>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,48 +11,28 @@
 #include "platform/win32/control_ids.h"
 #include "platform/win32/overlay_window.h"
 #include "recording_events.h"
+#include "window_pixels.h"
 
 namespace varnholt::win32 {
 namespace {
 
-// What the window shows: painted now, then read back from its own DC.
+// What the window shows, children included, as 0x00BBGGRR.
 class Shown {
 public:
-    explicit Shown(HWND hwnd) {
-        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        RECT r{};
-        GetClientRect(hwnd, &r);
-        width_ = r.right;
-        height_ = r.bottom;
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width_, -height_, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* bits = nullptr;
-        HDC dc = CreateCompatibleDC(nullptr);
-        HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        HDC window = GetDC(hwnd);
-        BitBlt(dc, 0, 0, width_, height_, window, 0, 0, SRCCOPY);
-        ReleaseDC(hwnd, window);
-        GdiFlush();
-        const auto* p = static_cast<const std::uint32_t*>(bits);
-        pixels_.assign(p, p + static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
+    explicit Shown(HWND hwnd) : shown_(hwnd, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN) {}
     Color At(int x, int y) const {
-        const std::uint32_t p = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                                        static_cast<std::size_t>(x)];
+        const std::uint32_t p = shown_.At(x, y);
         return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
     }
 
 private:
-    int width_ = 0, height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    ClientPixels shown_;
 };
 
 class OverlayTest : public testing::Test {
 protected:
+    // As the program does before it makes a window: the accessible names' service is COM.
+    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     Fonts fonts;
     OverlayWindow overlay{GetModuleHandleW(nullptr), fonts};
     Win32Label& prompt = overlay.Label1();
@@ -176,6 +158,67 @@ TEST_F(OverlayTest, VisiblePromptKeepsTheClicksInItsBox) {
     Mouse(WM_LBUTTONDOWN, 300, 200);
     Mouse(WM_LBUTTONUP, 300, 200);
     EXPECT_EQ(events["Form2_Click"], 1);
+}
+
+// Drawing asks the window to repaint the pixels it changed, the prompt over
+// them included, until the window has painted them.
+TEST_F(OverlayTest, DrawingAsksForTheRepaintOfWhatItChanged) {
+    HWND label = GetDlgItem(overlay.Handle(), IdOverlayLabel1);
+    UpdateWindow(overlay.Handle());
+    RECT r{};
+    ASSERT_FALSE(GetUpdateRect(overlay.Handle(), &r, FALSE));
+    surface.Circle({400.0f, 400.0f}, 2.0f, MarkColor);
+    ASSERT_TRUE(GetUpdateRect(overlay.Handle(), &r, FALSE));
+    EXPECT_TRUE(r.left <= 398 && r.top <= 398 && r.right >= 403 && r.bottom >= 403);
+    UpdateWindow(overlay.Handle());
+    EXPECT_FALSE(GetUpdateRect(overlay.Handle(), &r, FALSE));
+    surface.Line({100.0f, 200.0f}, {120.0f, 200.0f}, MarkColor);  // under the prompt
+    EXPECT_TRUE(GetUpdateRect(overlay.Handle(), &r, FALSE));
+    EXPECT_TRUE(GetUpdateRect(label, &r, FALSE));
+    RedrawWindow(overlay.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_FALSE(GetUpdateRect(label, &r, FALSE));
+}
+
+// Shown again by the program, the overlay comes back in the normal state,
+// at its place, even when it was minimised on its own.
+TEST_F(OverlayTest, ShownAgainItIsNeverLeftMinimised) {
+    overlay.SetLeft(255.0f);
+    overlay.SetTop(1965.0f);
+    RECT placed{};
+    GetWindowRect(overlay.Handle(), &placed);
+    ShowWindow(overlay.Handle(), SW_SHOWMINNOACTIVE);
+    ASSERT_TRUE(IsIconic(overlay.Handle()));
+    overlay.SetVisible(false);
+    overlay.SetVisible(true);
+    EXPECT_FALSE(IsIconic(overlay.Handle()));
+    EXPECT_TRUE(IsWindowVisible(overlay.Handle()));
+    EXPECT_EQ(overlay.State(), WindowState::Normal);
+    RECT shown{};
+    GetWindowRect(overlay.Handle(), &shown);
+    EXPECT_TRUE(EqualRect(&placed, &shown)) << shown.left << "," << shown.top << " for " << placed.left << ","
+                                            << placed.top;
+}
+
+// Held, showing is only noted; the window is mapped once, on release.
+TEST_F(OverlayTest, HeldShowingWaitsForTheRelease) {
+    ShowWindow(overlay.Handle(), SW_HIDE);
+    overlay.HoldShowing();
+    overlay.Show();
+    EXPECT_TRUE(overlay.Visible());
+    EXPECT_FALSE(IsWindowVisible(overlay.Handle()));
+    overlay.SetLeft(300.0f);
+    EXPECT_FALSE(IsWindowVisible(overlay.Handle()));
+    overlay.ReleaseShowing();
+    EXPECT_TRUE(IsWindowVisible(overlay.Handle()));
+    overlay.HoldShowing();
+    overlay.SetVisible(false);
+    overlay.ReleaseShowing();
+    EXPECT_TRUE(IsWindowVisible(overlay.Handle()));  // hidden while held is only noted too
+}
+
+TEST_F(OverlayTest, HasItsAccessibleName) {
+    if (!AnnotationsKept()) GTEST_SKIP() << "the system's annotation service keeps no names (Wine's is a stub)";
+    EXPECT_EQ(AccessibleName(overlay.Handle()), L"計測オーバーレイ");
 }
 
 TEST_F(OverlayTest, CloseIsAskedOfTheCoreButUnloadIsNot) {

@@ -2,7 +2,11 @@
 // turned into the core's handlers.
 #include "platform/win32/win.h"
 
+#include <oleacc.h>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/win32/control_ids.h"
 #include "platform/win32/panel_window.h"
@@ -13,6 +17,8 @@ namespace {
 
 class PanelTest : public testing::Test {
 protected:
+    // As the program does before it makes a window: the accessible names' service is COM.
+    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     Fonts fonts;
     PanelWindow panel{GetModuleHandleW(nullptr), fonts};
     RecordingEvents events;
@@ -26,6 +32,28 @@ protected:
     }
     HWND Item(int id) const { return GetDlgItem(picture1, id); }
     LONG Style(int id) const { return GetWindowLongW(Item(id), GWL_STYLE); }
+
+    // A real keystroke, through the program's message loop.
+    static void Press(WORD vk) {
+        INPUT in[2]{};
+        in[0].type = in[1].type = INPUT_KEYBOARD;
+        in[0].ki.wVk = in[1].ki.wVk = vk;
+        in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, in, sizeof(INPUT));
+    }
+    bool PumpUntil(const std::function<bool()>& done) {
+        const ULONGLONG end = GetTickCount64() + 3000;
+        while (!done() && GetTickCount64() < end) {
+            MSG msg{};
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (IsDialogMessageW(panel.Handle(), &msg)) continue;
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            Sleep(10);
+        }
+        return done();
+    }
 };
 
 TEST_F(PanelTest, WindowIsAFixedStripWithMinimiseAndClose) {
@@ -167,32 +195,60 @@ TEST_F(PanelTest, TypedCharactersPassTheKeyRule) {
 TEST_F(PanelTest, ReturnReachesTheKeyRuleAndTabMovesOn) {
     HWND text1 = Item(IdText1);
     ui.Text1.SetFocus();
-    auto press = [](WORD vk) {
-        INPUT in[2]{};
-        in[0].type = in[1].type = INPUT_KEYBOARD;
-        in[0].ki.wVk = in[1].ki.wVk = vk;
-        in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        SendInput(2, in, sizeof(INPUT));
-    };
-    auto pumpUntil = [&](auto done) {
-        const ULONGLONG end = GetTickCount64() + 3000;
-        while (!done() && GetTickCount64() < end) {
-            MSG msg{};
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (IsDialogMessageW(panel.Handle(), &msg)) continue;
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-            Sleep(10);
-        }
-        return done();
-    };
-    ASSERT_TRUE(pumpUntil([&] { return GetFocus() == text1; }));
-    press(VK_RETURN);
-    EXPECT_TRUE(pumpUntil([&] { return !events.keys.empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == text1; }));
+    Press(VK_RETURN);
+    EXPECT_TRUE(PumpUntil([&] { return !events.keys.empty(); }));
     EXPECT_EQ(events.keys, std::vector<std::int16_t>{13});
-    press(VK_TAB);
-    EXPECT_TRUE(pumpUntil([&] { return GetFocus() == Item(IdCommand1); }));
+    Press(VK_TAB);
+    EXPECT_TRUE(PumpUntil([&] { return GetFocus() == Item(IdCommand1); }));
+}
+
+// On a focused button Return acts as Space does, on every button.
+TEST_F(PanelTest, ReturnOnAFocusedButtonClicksIt) {
+    ui.Command4.SetEnabled(true);
+    const int ids[] = {IdCommand1, IdCommand2, IdCommand3, IdCommand4, IdCommand5};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(ids[i]);
+        const std::string handler = "Command" + std::to_string(i + 1) + "_Click";
+        ::SetFocus(Item(ids[i]));
+        ASSERT_TRUE(PumpUntil([&] { return GetFocus() == Item(ids[i]); }));
+        Press(VK_RETURN);
+        EXPECT_TRUE(PumpUntil([&] { return events[handler] == 1; }));
+        Press(VK_SPACE);
+        EXPECT_TRUE(PumpUntil([&] { return events[handler] == 2; }));
+    }
+}
+
+// Accumulate disables itself while it has the focus: the focus goes on to
+// the next control in the tab order, and the keyboard keeps working.
+TEST_F(PanelTest, ButtonDisabledWithTheFocusHandsItOn) {
+    ui.Command4.SetEnabled(true);
+    events.then["Command4_Click"] = [&] { ui.Command4.SetEnabled(false); };
+    ::SetFocus(Item(IdCommand3));
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == Item(IdCommand3); }));
+    Press(VK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == Item(IdCommand4); }));
+    Press(VK_SPACE);
+    EXPECT_TRUE(PumpUntil([&] { return events["Command4_Click"] == 1; }));
+    EXPECT_FALSE(IsWindowEnabled(Item(IdCommand4)));
+    EXPECT_TRUE(PumpUntil([&] { return GetFocus() == Item(IdCommand5); }));
+    Press(VK_SPACE);
+    EXPECT_TRUE(PumpUntil([&] { return events["Command5_Click"] == 1; }));
+    // A button without the focus is disabled without moving it.
+    ui.Command4.SetEnabled(true);
+    ui.Command4.SetEnabled(false);
+    EXPECT_EQ(GetFocus(), Item(IdCommand5));
+}
+
+// The controls that show no text of their own have the design's names for
+// a screen reader.
+TEST_F(PanelTest, EntryBoxAndSelectorHaveAccessibleNames) {
+    if (!AnnotationsKept()) GTEST_SKIP() << "the system's annotation service keeps no names (Wine's is a stub)";
+    struct Case { int id; const wchar_t* name; };
+    for (const Case& c : {Case{IdText1, L"スケール"}, Case{IdCombo1, L"単位"}}) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(AccessibleName(Item(c.id)), c.name);
+    }
 }
 
 TEST_F(PanelTest, FocusHandlerRunsOnEveryGainOfFocusOnly) {
@@ -256,14 +312,35 @@ TEST_F(PanelTest, ButtonsReachTheirHandlers) {
     EXPECT_EQ(events["Command4_Click"], 1);
 }
 
-TEST_F(PanelTest, MinimiseAndRestoreRunTheResizeHandling) {
-    const int before = events["Form1_Resize"];
-    ShowWindow(panel.Handle(), SW_MINIMIZE);
-    EXPECT_EQ(panel.State(), WindowState::Minimised);
-    EXPECT_EQ(events["Form1_Resize"], before + 1);
-    ShowWindow(panel.Handle(), SW_RESTORE);
-    EXPECT_EQ(panel.State(), WindowState::Normal);
-    EXPECT_EQ(events["Form1_Resize"], before + 2);
+// The resize handler runs when the panel is first shown, when its size
+// changes (hidden or not) and when it is minimised or restored; nothing
+// else that Windows reports with WM_SIZE reaches it.
+TEST(PanelResize, RunsOnFirstShowSizeChangeMinimiseAndRestoreOnly) {
+    Fonts fonts;
+    PanelWindow panel{GetModuleHandleW(nullptr), fonts};
+    RecordingEvents events;
+    panel.Connect(events);
+    HWND hwnd = panel.Handle();
+    struct Step { const char* what; std::function<void()> act; int resizes; WindowState state; };
+    const Step steps[] = {
+        {"width changed while hidden", [&] { panel.SetWidth(28300.0f); }, 1, WindowState::Normal},
+        {"the same width again", [&] { panel.SetWidth(panel.Width()); }, 0, WindowState::Normal},
+        {"moved", [&] { panel.SetLeft(250.0f); panel.SetTop(500.0f); }, 0, WindowState::Normal},
+        {"first shown", [&] { panel.Show(); }, 1, WindowState::Normal},
+        {"hidden and shown again", [&] { ShowWindow(hwnd, SW_HIDE); panel.Show(); }, 0, WindowState::Normal},
+        {"minimised", [&] { ShowWindow(hwnd, SW_MINIMIZE); }, 1, WindowState::Minimised},
+        {"restored", [&] { ShowWindow(hwnd, SW_RESTORE); }, 1, WindowState::Normal},
+        {"restored when not minimised", [&] { ShowWindow(hwnd, SW_RESTORE); }, 0, WindowState::Normal},
+        {"height changed while shown", [&] { panel.SetHeight(panel.Height() + 150.0f); }, 1, WindowState::Normal},
+    };
+    int expected = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        expected += s.resizes;
+        EXPECT_EQ(events["Form1_Resize"], expected);
+        EXPECT_EQ(panel.State(), s.state);
+    }
 }
 
 TEST_F(PanelTest, GeometryIsInTwipsOfTheOuterFrame) {

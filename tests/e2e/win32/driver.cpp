@@ -158,10 +158,27 @@ void SendMouse(DWORD flags) {
     SendInput(1, &in, sizeof in);
 }
 
+// The program reads the cursor where the click lands. Wine answers
+// GetCursorPos from its own record for 100 ms after a SetCursorPos, and from
+// the X server's pointer after that; and it leaves the X pointer where it
+// was when another client holds a pointer grab at that moment (the window
+// manager, busy on a loaded machine). A program that takes longer than
+// that to handle the click reads the X pointer, so the pointer must be
+// there: set, and once Wine's record is old enough to be read back from the
+// X server, check, and set again if the warp did not take.
 void ClickAt(POINT p) {
-    SetCursorPos(p.x, p.y);
+    constexpr ULONGLONG RecordMs = 150;
     POINT now{};
-    WaitUntil([&] { GetCursorPos(&now); return now.x == p.x && now.y == p.y; }, L"the cursor at " + Str(p));
+    const ULONGLONG end = GetTickCount64() + TimeoutMs;
+    for (;;) {
+        SetCursorPos(p.x, p.y);
+        const ULONGLONG set = GetTickCount64();
+        while (GetTickCount64() - set <= RecordMs) Sleep(10);
+        GetCursorPos(&now);
+        if (now.x == p.x && now.y == p.y) break;
+        if (GetTickCount64() > end)
+            throw Failure(L"timed out waiting for the X pointer at " + Str(p) + L": it is at " + Str(now));
+    }
     SendMouse(MOUSEEVENTF_LEFTDOWN);
     SendMouse(MOUSEEVENTF_LEFTUP);
 }
@@ -235,6 +252,7 @@ public:
         GetClientRect(overlay_, &r);
         origin_ = {0, 0};
         ClientToScreen(overlay_, &origin_);
+        GetWindowRect(Control(IdPicture1), &picture1Shown_);
     }
     ~Program() {
         if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi_.hProcess, 1);
@@ -291,6 +309,28 @@ public:
         RECT r;
         GetWindowRect(Control(id), &r);
         return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+
+    // Minimised, as far as Wine and the window manager are concerned: the
+    // window manager iconifies the panel on its own time, and a restore
+    // asked for before it has done so is undone by it (the screen then
+    // shows neither window).
+    void Minimise() {
+        ShowWindow(panel_, SW_MINIMIZE);
+        WaitUntil([&] { return IsIconic(panel_) && PanelColor() != PanelBlue; },
+                  L"the panel minimised and gone from the screen", [&] { return Hex(PanelColor()); });
+    }
+    void Restore() {
+        ShowWindow(panel_, SW_RESTORE);
+        WaitUntil([&] { return !IsIconic(panel_) && PanelColor() == PanelBlue; },
+                  L"the panel restored and on the screen", [&] { return Hex(PanelColor()); });
+    }
+    // The screen's pixel inside Picture1's top-left corner.
+    COLORREF PanelColor() const {
+        RECT pic;
+        GetWindowRect(Control(IdPicture1), &pic);
+        if (IsIconic(panel_)) pic = picture1Shown_;
+        return Grab({pic.left + 3, pic.top + 3}, 0).At(pic.left + 3, pic.top + 3);
     }
 
     // A real click on a button, at its centre.
@@ -446,6 +486,7 @@ private:
     HWND overlay_ = nullptr;
     std::map<int, HWND> controls_;
     POINT origin_{};
+    RECT picture1Shown_{};
 };
 
 // --- Shared steps ------------------------------------------------------------
@@ -716,16 +757,47 @@ void MinimiseRestore(Program& p) {
     const POINT r0 = p.OnOverlay(200, 320), r1 = Offset(r0, 100, 0);
     ClickRoute(p, r0, L"0");
     ClickRoute(p, r1, L"0.5");
-    ShowWindow(p.Panel(), SW_MINIMIZE);
-    WaitUntil([&] { return IsIconic(p.Panel()) && !IsWindowVisible(p.Overlay()); },
-              L"the panel minimised and the overlay hidden");
-    ShowWindow(p.Panel(), SW_RESTORE);
-    WaitUntil([&] { return !IsIconic(p.Panel()) && IsWindowVisible(p.Overlay()); },
-              L"the panel restored and the overlay shown");
+    p.Minimise();
+    WaitUntil([&] { return !IsWindowVisible(p.Overlay()); }, L"the overlay hidden");
+    p.Restore();
+    WaitUntil([&] { return IsWindowVisible(p.Overlay()); }, L"the overlay shown");
     for (POINT m : {s.s0, s.s1, r0, r1}) p.ExpectMarker(m);
     p.ExpectSegmentThrough(Mid(r0, r1));
     p.ExpectText(IdLabel2, L"0.5");
     // The marks are the program's own again: the next point joins them.
+    ClickRoute(p, Offset(r1, 0, 100), L"1");
+}
+
+// The overlay belongs to the panel (no window-list entry of its own, not
+// kept above other windows); minimised on its own, it comes back in the
+// normal state, marks and all, when the panel's restore shows it.
+void OverlayMinimised(Program& p) {
+    Check(GetWindow(p.Overlay(), GW_OWNER) == p.Panel(), L"the overlay owned by the panel");
+    const LONG ex = GetWindowLongW(p.Overlay(), GWL_EXSTYLE);
+    Check(!(ex & WS_EX_TOPMOST) && !(ex & WS_EX_APPWINDOW), L"the overlay neither topmost nor an app window");
+    const Spots s = SetScale(p, L"1");
+    const POINT r0 = p.OnOverlay(200, 320), r1 = Offset(r0, 100, 0);
+    ClickRoute(p, r0, L"0");
+    ClickRoute(p, r1, L"0.5");
+    auto where = [&](const wchar_t* when) {
+        RECT r;
+        GetWindowRect(p.Overlay(), &r);
+        Log(std::wstring(when) + L": overlay at " + Str({r.left, r.top}) + (IsIconic(p.Overlay()) ? L" iconic" : L"") +
+            (IsWindowVisible(p.Overlay()) ? L" visible" : L" hidden"));
+    };
+    where(L"before");
+    ShowWindow(p.Overlay(), SW_MINIMIZE);
+    WaitUntil([&] { return IsIconic(p.Overlay()) != FALSE; }, L"the overlay minimised on its own");
+    where(L"minimised");
+    p.Minimise();
+    WaitUntil([&] { return !IsWindowVisible(p.Overlay()); }, L"the overlay hidden");
+    where(L"panel minimised");
+    p.Restore();
+    WaitUntil([&] { return IsWindowVisible(p.Overlay()) && !IsIconic(p.Overlay()); },
+              L"the overlay shown in the normal state");
+    where(L"restored");
+    for (POINT m : {s.s0, s.s1, r0, r1}) p.ExpectMarker(m);
+    p.ExpectSegmentThrough(Mid(r0, r1));
     ClickRoute(p, Offset(r1, 0, 100), L"1");
 }
 
@@ -1002,10 +1074,24 @@ void LiveRegion(Program& p) {
     PumpUntil([&] { return count() >= 5; }, L"the last event", seen);
     Check(count() == 5 && liveEvents.size() == 5, L"only Label2's events, one per change: " + seen());
     UnhookWinEvent(hook);
+
+// Leaves the program running after start-up, and names the overlay's X
+// window, for the caller to read the X server's record of its mapping.
+void FirstMap(Program& p) {
+    Startup(p);
+    const auto x = reinterpret_cast<UINT_PTR>(GetPropW(p.Overlay(), L"__wine_x11_whole_window"));
+    Check(x != 0, L"the overlay's X window known");
+    RECT r;
+    GetWindowRect(p.Overlay(), &r);
+    wchar_t b[160];
+    swprintf(b, 160, L"overlay: X window 0x%llx at %ld %ld %ld %ld", static_cast<unsigned long long>(x), r.left,
+             r.top, r.right - r.left, r.bottom - r.top);
+    Log(b);
 }
 
 const std::map<std::wstring, std::function<void(Program&)>> Scenarios = {
     {L"startup", Startup},
+    {L"first_map", FirstMap},
     {L"measure", Measure},
     {L"refused_route", RefusedRoute},
     {L"back", Back},
@@ -1014,6 +1100,7 @@ const std::map<std::wstring, std::function<void(Program&)>> Scenarios = {
     {L"unit", Unit},
     {L"reset", Reset},
     {L"minimise_restore", MinimiseRestore},
+    {L"overlay_minimised", OverlayMinimised},
     {L"second_instance", SecondInstance},
     {L"exit", Exit},
     {L"close", Close},
@@ -1045,7 +1132,7 @@ int wmain(int argc, wchar_t** argv) {
             // Left running for the caller's screenshot; the caller ends it.
             ExitProcess(1);
         }
-        if (name == L"pose") {
+        if (name == L"pose" || name == L"first_map") {
             Log(L"pose: pid " + std::to_wstring(p.Pid()));
             ExitProcess(0);
         }

@@ -3,6 +3,8 @@
 # Xvfb with openbox, and ends everything it started, also on failure.
 #   run_scenario.sh <work dir> <driver.exe> <varnholt.exe> <scenario>
 #   run_scenario.sh <work dir> --prepare     makes the Wine prefix only
+# The scenario first_map also records the X server's events while the
+# program starts, and checks from them where the overlay was first mapped.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../../win32/wine_env.sh"
@@ -31,6 +33,7 @@ cleanup() {
   if [ $status -ne 0 ] && [ -n "${DISPLAY:-}" ]; then
     import -window root "$work/failed-$scenario.png" 2>/dev/null && shot=$work/failed-$scenario.png
   fi
+  if [ -n "${xev_pid:-}" ]; then kill "$xev_pid" 2>/dev/null; wait "$xev_pid" 2>/dev/null || true; fi
   varnholt_wine_stop
   # The next scenario must not meet this server on its way out.
   "$WINESERVER" -w 2>/dev/null || true
@@ -45,4 +48,24 @@ varnholt_xvfb_start
 varnholt_wm_start
 
 winpath() { echo "Z:${1//\//\\}"; }
-timeout 180 "$WINE64" "$(winpath "$driver")" "$scenario" "$(winpath "$exe")"
+if [ "$scenario" != first_map ]; then
+  timeout 180 "$WINE64" "$(winpath "$driver")" "$scenario" "$(winpath "$exe")"
+  exit 0
+fi
+
+# Every window made, placed, mapped on the screen, from before the program starts.
+xevlog=$work/xev-first_map.log
+stdbuf -oL xev -root -event substructure -event property >"$xevlog" 2>&1 &
+xev_pid=$!
+waited=0
+until grep -q _VARNHOLT_LISTENING "$xevlog" 2>/dev/null; do
+  [ $waited -lt 100 ] || { echo "xev did not start"; exit 1; }
+  xprop -root -f _VARNHOLT_LISTENING 8s -set _VARNHOLT_LISTENING 1
+  sleep 0.1
+  waited=$((waited + 1))
+done
+# To a file: the program, left running, holds a pipe open as the driver's child.
+timeout 180 "$WINE64" "$(winpath "$driver")" first_map "$(winpath "$exe")" >"$work/first_map.out"
+tr -d '\r' <"$work/first_map.out"
+read -r wid x y w h < <(tr -d '\r' <"$work/first_map.out" | sed -n 's/^overlay: X window \(0x[0-9a-f]*\) at /\1 /p')
+python3 "$here/first_map.py" "$xevlog" "$wid" "$x" "$y" "$w" "$h"

@@ -1,0 +1,89 @@
+// The program looks the same whatever DPI the display reports: every text
+// fits inside its control, and the panel ends above the overlay. The suite
+// runs this at 96 dpi, and again in prefixes at 120 and 144 (dpi_run.sh).
+#include "platform/win32/win.h"
+
+#include <gtest/gtest.h>
+
+#include "panel/program.h"
+#include "platform/win32/control_ids.h"
+#include "platform/win32/desktop.h"
+#include "platform/win32/overlay_window.h"
+#include "platform/win32/panel_window.h"
+
+namespace varnholt::win32 {
+namespace {
+
+int ReportedDpi() {
+    HDC dc = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    return dpi;
+}
+
+struct Text {
+    int width;  // on one line
+    int em;     // the font's em height
+};
+
+// The text as the control draws it, in the control's own font.
+Text TextOf(HWND control) {
+    const std::wstring text = WindowText(control);
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE one{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &one);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return {static_cast<int>(one.cx), static_cast<int>(tm.tmHeight - tm.tmInternalLeading)};
+}
+
+TEST(Dpi, EveryTextFitsItsControlAndThePanelEndsAboveTheOverlay) {
+    std::printf("display reports %d dpi\n", ReportedDpi());
+    Win32Desktop desktop;
+    Fonts fonts;
+    PanelWindow panel(GetModuleHandleW(nullptr), fonts);
+    OverlayWindow overlay(GetModuleHandleW(nullptr), fonts, panel.Handle());
+    Platform ui{panel.Controls(), overlay.Controls(), desktop};
+    Program program(ui);
+    panel.Connect(program);
+    overlay.Connect(program);
+    program.Form1_Load();
+
+    HWND picture1 = GetDlgItem(panel.Handle(), IdPicture1);
+    // The widest readout that fits the label at 96 dpi; the unit as shown
+    // from start-up ("km" is another matter: it is too wide even at 96).
+    SetWindowTextW(GetDlgItem(picture1, IdLabel2), L"12345.6");
+    ShowWindow(GetDlgItem(picture1, IdLabel6), SW_SHOWNA);
+    // Each text at its size at 96 dpi (the em as the face rounds it), on
+    // one line inside its control.
+    struct Case { int id; int em; };
+    const Case cases[] = {{IdLabel1, 16}, {IdLabel2, 16}, {IdLabel3, 20}, {IdLabel4, 12},
+                          {IdLabel5, 12}, {IdLabel6, 12}, {IdCommand1, 12}, {IdCommand2, 12},
+                          {IdCommand3, 12}, {IdCommand4, 12}, {IdCommand5, 12}};
+    for (const Case& c : cases) {
+        HWND control = GetDlgItem(picture1, c.id);
+        SCOPED_TRACE(Narrow(WindowText(control)));
+        RECT client{};
+        GetClientRect(control, &client);
+        const Text text = TextOf(control);
+        EXPECT_EQ(text.em, c.em);
+        EXPECT_LE(text.width, client.right);
+    }
+    EXPECT_EQ(TextOf(GetDlgItem(overlay.Handle(), IdOverlayLabel1)).em, 47) << "the overlay's prompt";
+
+    RECT p{}, o{};
+    GetWindowRect(panel.Handle(), &p);
+    GetWindowRect(overlay.Handle(), &o);
+    EXPECT_LE(p.bottom, o.top);
+    // The whole container shows.
+    RECT client{}, container{};
+    GetClientRect(panel.Handle(), &client);
+    GetWindowRect(picture1, &container);
+    EXPECT_GE(client.bottom, container.bottom - container.top);
+}
+
+}  // namespace
+}  // namespace varnholt::win32
