@@ -1074,6 +1074,7 @@ void LiveRegion(Program& p) {
     PumpUntil([&] { return count() >= 5; }, L"the last event", seen);
     Check(count() == 5 && liveEvents.size() == 5, L"only Label2's events, one per change: " + seen());
     UnhookWinEvent(hook);
+}
 
 // Leaves the program running after start-up, and names the overlay's X
 // window, for the caller to read the X server's record of its mapping.
