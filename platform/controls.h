@@ -25,7 +25,8 @@ public:
     virtual void SetTop(float twips) = 0;
     virtual void SetWidth(float twips) = 0;
     virtual void SetHeight(float twips) = 0;
-    // Visible, modeless, without an owner.
+    // Visible and modeless; a backend may give the overlay the panel as its
+    // owner, so that it has no window-list entry of its own.
     virtual void Show() = 0;
     virtual void SetVisible(bool visible) = 0;
     virtual bool Visible() const = 0;  // tests only
