@@ -1005,22 +1005,35 @@ void ExpectClipboard(const std::wstring& want) {
               [&] { return Quote(ClipboardText()); });
 }
 
+// Copies through the menu until the clipboard holds `want`. Under Wine a key
+// sent as the menu appears can reach it before its loop reads the keyboard;
+// a lost arrow closes the menu with another choice or none, so the copy is
+// made again from the start, which puts the same text on the clipboard.
+void CopyUntil(Program& p, int label, std::initializer_list<WORD> keys, const std::wstring& want) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        CopyWith(p, label, keys);
+        const ULONGLONG end = GetTickCount64() + 3000;
+        while (GetTickCount64() < end) {
+            if (ClipboardText() == want) return;
+            Sleep(10);
+        }
+    }
+    ExpectClipboard(want);
+}
+
 void CopyReadout(Program& p) {
     SetScale(p, L"7");
     const POINT r0 = p.OnOverlay(200, 320), r1 = Offset(r0, 60, 80);
     ClickRoute(p, r0, L"0");
     ClickRoute(p, r1, L"3.5");
-    CopyWith(p, IdLabel2, {VK_DOWN, VK_RETURN});
-    ExpectClipboard(L"3.5");
-    CopyWith(p, IdLabel2, {VK_DOWN, VK_DOWN, VK_RETURN});
-    ExpectClipboard(L"3.5 m");
+    CopyUntil(p, IdLabel2, {VK_DOWN, VK_RETURN}, L"3.5");
+    CopyUntil(p, IdLabel2, {VK_DOWN, VK_DOWN, VK_RETURN}, L"3.5 m");
     // Escape closes the menu and copies nothing.
     CopyWith(p, IdLabel3, {VK_DOWN, VK_ESCAPE});
     Check(ClipboardText() == L"3.5 m", L"the clipboard unchanged by Escape");
     SelectUnit(p, 1);
     p.ExpectText(IdLabel3, L"km");
-    CopyWith(p, IdLabel3, {VK_DOWN, VK_DOWN, VK_RETURN});
-    ExpectClipboard(L"3.5 km");
+    CopyUntil(p, IdLabel3, {VK_DOWN, VK_DOWN, VK_RETURN}, L"3.5 km");
     p.ExpectText(IdLabel2, L"3.5");
     p.ExpectMarker(r0);
     p.ExpectMarker(r1);
