@@ -76,7 +76,7 @@ void BM_RedrawAllMarksAndRepaint(benchmark::State& s) {
         overlay.forms.Form2->View().repaint();
     }
 }
-BENCHMARK(BM_RedrawAllMarksAndRepaint)->Args({10000, 20})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawAllMarksAndRepaint)->Args({10000, 20})->Args({10000, 0})->Unit(benchmark::kMillisecond);
 
 // An accepted route click in the real program, its readout summing every
 // leg of a route of n points, against the core benchmark's RouteClick: the

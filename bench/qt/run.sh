@@ -53,6 +53,9 @@ panel=(--pixel 26,86,0000ff --pixel 1898,86,0000ff --ink 633,77,73,17,000000,efe
 overlay=(--pixel 27,141,c0ffff --pixel 1897,1037,c0ffff)
 names=(blank floor_widgets floor_gui varnholt)
 command -v kruler >/dev/null && names+=(kruler)
+# An earlier build of the program, VARNHOLT_BEFORE=path, measured as one
+# more yardstick: the ratios then show what a change saved.
+[ -n "${VARNHOLT_BEFORE:-}" ] && names+=(before)
 checks_of() {
   case $1 in
     blank) echo --pixel 26,86,efefef --pixel 1898,86,efefef --pixel 27,141,efefef --pixel 1897,1037,efefef ;;
@@ -68,6 +71,7 @@ command_of() {
     blank) echo "$build/bench/qt/blank_qt" ;;
     floor_widgets|floor_gui) echo "$build/bench/qt/$1" ;;
     varnholt) echo "$program" ;;
+    before) echo "$VARNHOLT_BEFORE" ;;
     kruler) command -v kruler ;;
   esac
 }

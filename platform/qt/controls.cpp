@@ -1,5 +1,7 @@
 #include "platform/qt/controls.h"
 
+#include <QCoreApplication>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -85,6 +87,10 @@ void TopLevel::MapNormal() {
     winId();
     AboutToMap();
     show();
+    // Showing posts a repaint request for each widget, which would wait
+    // behind the window's first expose and then paint all of it again;
+    // handled now, they are part of that first paint.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
 // Closed before it reached the screen, it never does.

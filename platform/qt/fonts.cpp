@@ -10,13 +10,16 @@ namespace varnholt::qt {
 namespace {
 
 // Only the families the system has: a family that is missing costs a
-// fallback search through every font each time a font is resolved.
+// fallback search through every font each time a font is resolved. The
+// system's families are asked for once; hasFamily would have fontconfig
+// work through its configuration again for each of the faces.
 const QStringList& GothicFamilies() {
     static const QStringList present = [] {
+        const QStringList system = QFontDatabase::families();
         QStringList found;
         for (const char* family : design::FontFaces) {
             const QString name = QString::fromUtf8(family);
-            if (QFontDatabase::hasFamily(name)) found << name;
+            if (system.contains(name, Qt::CaseInsensitive)) found << name;
         }
         return found;
     }();

@@ -72,6 +72,19 @@ void PaintBackground(QWidget& widget, Color color) {
     widget.setAutoFillBackground(true);
 }
 
+// Nothing on the overlay changes with the focus, so its colors are the same
+// whether it is in the active window or not: Qt then does not repaint the
+// whole overlay each time the focus moves, as it does at start-up.
+// Its children take these colors from it.
+void LooksTheSameInactive(QWidget& widget) {
+    QPalette p = widget.palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = static_cast<QPalette::ColorRole>(role);
+        p.setBrush(QPalette::Inactive, r, p.brush(QPalette::Active, r));
+    }
+    widget.setPalette(p);
+}
+
 }  // namespace
 
 Forms::Forms(Desktop& desktop)
@@ -135,6 +148,7 @@ Forms::Forms(Desktop& desktop)
     overlay.setObjectName(QStringLiteral("Form2"));
     overlay.setAccessibleName(QString::fromUtf8(design::OverlayName));
     PaintBackground(overlay, 0x00000000);  // the frame
+    LooksTheSameInactive(overlay);
 
     OverlayLabel1 = MakeLabel(&overlay.View(), 1.0f, "Label1", design::OverlayLabel1);
     // A click inside the visible prompt belongs to it and goes no further.

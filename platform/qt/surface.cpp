@@ -92,14 +92,40 @@ void SurfaceView::Circle(OverlayPoint centre, float radius, Color outline) {
     if (left <= right) Touch(QRect(QPoint(left, top), QPoint(right, bottom)));
 }
 
+namespace {
+
+// A line's pixels in one color. Most lines lie wholly on the surface, and
+// those need no test of each pixel against its edges.
+template <bool Set>
+void PlotLine(QImage& image, OverlayPoint a, OverlayPoint b, bool inside) {
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    auto plot = [bits, stride](int x, int y) {
+        uchar& byte = bits[y * stride + (x >> 3)];
+        const auto bit = static_cast<uchar>(1u << (x & 7));
+        byte = Set ? (byte | bit) : (byte & ~bit);
+    };
+    if (inside) {
+        ForEachLinePixel(a, b, plot);
+        return;
+    }
+    const int w = image.width(), h = image.height();
+    ForEachLinePixel(a, b, [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < w && y < h) plot(x, y);
+    });
+}
+
+}  // namespace
+
 void SurfaceView::Line(OverlayPoint a, OverlayPoint b, Color color) {
     FitImage();
-    const QRect bounds =
-        QRect(QPoint(PixelOf(a.x), PixelOf(a.y)), QPoint(PixelOf(b.x), PixelOf(b.y))).normalized();
+    const int ax = PixelOf(a.x), ay = PixelOf(a.y), bx = PixelOf(b.x), by = PixelOf(b.y);
+    // Both end points are the line's own pixels, whichever way it runs.
+    const QRect bounds(QPoint(std::min(ax, bx), std::min(ay, by)), QPoint(std::max(ax, bx), std::max(ay, by)));
     if (!bounds.intersects(image_.rect())) return;
-    const int index = IndexOf(color);
-    const Bits bits(image_);
-    ForEachLinePixel(a, b, [&](int x, int y) { bits.Plot(x, y, index); });
+    const bool inside = image_.rect().contains(bounds);
+    if (IndexOf(color)) PlotLine<true>(image_, a, b, inside);
+    else PlotLine<false>(image_, a, b, inside);
     Touch(bounds);
 }
 
@@ -107,9 +133,13 @@ void SurfaceView::Line(OverlayPoint a, OverlayPoint b, Color color) {
 // redraw of many marks cheap to schedule.
 // A pixel more on each side: at a fractional scale factor the device pixels
 // that show a surface pixel may reach past the rounded edge of its area.
+// An area inside what is already due asks for nothing more: a redraw of a
+// long route across the surface would otherwise ask ten thousand times.
 void SurfaceView::Touch(const QRect& area) {
-    dirty_ |= area.adjusted(-1, -1, 1, 1) & image_.rect();
-    if (!dirty_.isEmpty()) update(dirty_);
+    const QRect grown = area.adjusted(-1, -1, 1, 1) & image_.rect();
+    if (grown.isEmpty() || dirty_.contains(grown)) return;
+    dirty_ |= grown;
+    update(dirty_);
 }
 
 namespace {

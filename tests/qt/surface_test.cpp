@@ -4,6 +4,7 @@
 
 #include "core.h"
 #include "overlay/marks.h"
+#include "overlay/raster.h"
 #include "design.h"
 #include "qt_app.h"
 #include "../surfaces/mark_pixels.h"
@@ -87,6 +88,39 @@ private slots:
                 QCOMPARE(row, QString::fromLatin1(c.rows[static_cast<std::size_t>(y)]));
             }
         }
+    }
+
+    // Lines set exactly the core's pixels, whichever way they run, wholly on
+    // the surface or partly off it, and clear exactly those again.
+    void linesSetTheRulesPixels_data() {
+        QTest::addColumn<QPointF>("a");
+        QTest::addColumn<QPointF>("b");
+        QTest::newRow("shallow, to the right") << QPointF(3, 4) << QPointF(57, 21);
+        QTest::newRow("shallow, to the left") << QPointF(57, 21) << QPointF(3, 4);
+        QTest::newRow("steep, upwards") << QPointF(20, 38) << QPointF(25, 1);
+        QTest::newRow("two pixels, to the left") << QPointF(10, 5) << QPointF(9, 5);
+        QTest::newRow("two pixels, upwards") << QPointF(10, 5) << QPointF(10, 4);
+        QTest::newRow("into the top left corner from off it") << QPointF(0, 0) << QPointF(-5, -5);
+        QTest::newRow("across, from off to off") << QPointF(-30, 50) << QPointF(90, -20);
+        QTest::newRow("along the last row and column") << QPointF(63, 39) << QPointF(0, 39);
+        QTest::newRow("halves") << QPointF(0.5f, 10.5f) << QPointF(40.5f, 2.5f);
+    }
+    void linesSetTheRulesPixels() {
+        QFETCH(QPointF, a);
+        QFETCH(QPointF, b);
+        const OverlayPoint from{float(a.x()), float(a.y())}, to{float(b.x()), float(b.y())};
+        SurfaceView view(nullptr);
+        view.resize(64, 40);
+        view.Line(from, to, MarkColor);
+        QImage expected(64, 40, QImage::Format_RGB32);
+        expected.fill(Cyan);
+        ForEachLinePixel(from, to, [&](int x, int y) {
+            if (expected.rect().contains(x, y)) expected.setPixel(x, y, Red);
+        });
+        QCOMPARE(view.Image().convertToFormat(QImage::Format_RGB32), expected);
+        QCOMPARE(view.grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
+        view.Line(from, to, OverlayBackColor);
+        QCOMPARE(CountPixels(view.Image().convertToFormat(QImage::Format_RGB32), Red, expected.rect()), 0);
     }
 
     // A marker is a disc 5 pixels across centred on its pixel: an outline in
