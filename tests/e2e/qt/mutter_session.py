@@ -44,13 +44,13 @@ class MutterDesktop(Desktop):
         # The scenario's own accessibility client opens the display too.
         os.environ["XAUTHORITY"] = auth
         wait_for("mutter managing Xwayland", self._wm_running, timeout=20)
-        # The keys go to mutter's window on the Xvfb; the pointer enters it
-        # from the strip below.
-        output = wait_for("mutter's window", lambda: re.findall(
-            r'(0x[0-9a-f]+) "mutter"', self.xin("xwininfo", "-root", "-children")))[0]
-        self.xin("xdotool", "windowfocus", "--sync", output)
-        self.xin("xdotool", "mousemove", "--sync", "10", str(HEIGHT + 50))
         self.park_pointer()
+
+    def xin(self, *argv, check=True):
+        # Input through Xwayland's own XTEST. Sent to mutter's window on the
+        # Xvfb, under load four runs in forty lost a click on its way
+        # through mutter's nested input to Xwayland.
+        return self.x(*argv, check=check)
 
     def close(self):
         super().close()
