@@ -101,6 +101,10 @@ def minimise_restore(d, exe):
     x, y, w, _ = geometry(d, p.panel_wid)
     top = int(d.x("xprop", "-id", p.panel_wid, "_NET_FRAME_EXTENTS").split("=")[-1].split(",")[2])
     check("the panel's frame at its place, as wide as the overlay", (x, y - top, w), (17, 33, 1887))
+    # Not its height: the client keeps 67 pixels below mutter's 37-pixel
+    # title bar, so the frame ends 6 pixels into the overlay (a fault of its
+    # own). Nor the overlay's translucency: mutter 43 ignores an opacity set
+    # before the window is mapped.
     check("the overlay's opacity", d.x("xprop", "-id", overlay, "_NET_WM_WINDOW_OPACITY").split()[-1],
           str(round(100 / 255 * 0xFFFFFFFF)))
     # Translucent or not, the overlay's cyan is bluer than it is red.
