@@ -12,6 +12,7 @@ test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev
            imagemagick clang libclang-rt-14-dev strace
            python3 python3-pyatspi python3-xlib at-spi2-core dbus hyperfine libx11-dev time locales
            weston xwayland qt6-wayland)
+test_pkgs+=(mutter)
 # tools/release.sh: the Windows cross build, the MSI and the Debian package.
 release_pkgs=(g++-mingw-w64-x86-64 dpkg-dev)
 release_pkgs+=(wixl)
