@@ -5,6 +5,7 @@ from the screen's pixels."""
 
 import math
 import subprocess
+import time
 
 from desktop import wait_for
 
@@ -111,14 +112,22 @@ class Program:
                 return x - LABEL_PLACES["Label1"][0], y - LABEL_PLACES["Label1"][1]
         raise AssertionError("no label 距離 on the panel")
 
-    def label(self, name):
-        if name == "Label6":
-            found = [a for a in self._labels() if a.name == "積算"]
-        else:
-            ox, oy = self._container_origin()
-            dx, dy = LABEL_PLACES[name]
-            found = [a for a in self._labels()
-                     if abs(_extents(a)[0] - ox - dx) <= 2 and abs(_extents(a)[1] - oy - dy) <= 2]
+    def label(self, name, timeout=5.0):
+        # While the window manager still moves the panel, the accessibility
+        # tree can give a label's old place and the container's new one: the
+        # lookup is repeated for a while before it counts as a failure.
+        deadline = time.monotonic() + timeout
+        while True:
+            if name == "Label6":
+                found = [a for a in self._labels() if a.name == "積算"]
+            else:
+                ox, oy = self._container_origin()
+                dx, dy = LABEL_PLACES[name]
+                found = [a for a in self._labels()
+                         if abs(_extents(a)[0] - ox - dx) <= 2 and abs(_extents(a)[1] - oy - dy) <= 2]
+            if len(found) == 1 or time.monotonic() > deadline:
+                break
+            time.sleep(0.02)
         if len(found) != 1:
             raise AssertionError(f"{len(found)} labels at {name}'s place")
         return found[0]
