@@ -10,7 +10,7 @@ import re
 import sys
 import time
 
-from desktop import HEIGHT, WIDTH, Desktop, wait_for
+from desktop import HEIGHT, WIDTH, Desktop, Timeout, wait_for
 from scenarios import A, B, R1, R2, check, route, route_distance, set_scale
 from varnholt_ui import OVERLAY_BACK, Program, readout_text
 
@@ -117,6 +117,7 @@ def minimise_restore(d, exe):
     p.wait_text("Label2", readout_text(route_distance(250, R1, R2)))
     before = p.texts()
     marks = (A, B, R1, R2)
+    d.measured = True
     p.minimise()
     wait_for("the overlay unmapped", lambda: "IsUnMapped" in d.x("xwininfo", "-id", overlay))
     wait_for("the overlay's pixels to leave the screen",
@@ -137,15 +138,27 @@ def main(argv):
         return 2
     exe, name = argv[1], argv[2]
     started = time.monotonic()
-    with MutterDesktop() as d:
-        try:
-            SCENARIOS[name](d, exe)
-        except BaseException:
-            d.screenshot(f"mutter_{name}-failed.png")
-            log = open(f"{d.tmp}/varnholt.log", errors="replace").read()
-            print(f"screen at failure: mutter_{name}-failed.png; program's output:", log,
-                  file=sys.stderr)
-            raise
+    # Under load, a synthetic click through the nested compositor's Xwayland
+    # now and then reaches no X client at all. Such a lost click while the
+    # measurement is being clicked gets one more run in a fresh session;
+    # what is tested, minimise and restore, is never tried again.
+    for attempt in (1, 2):
+        with MutterDesktop() as d:
+            d.measured = False
+            try:
+                SCENARIOS[name](d, exe)
+                break
+            except BaseException as e:
+                d.screenshot(f"mutter_{name}-failed.png")
+                log = open(f"{d.tmp}/varnholt.log", errors="replace").read()
+                print(f"screen at failure: mutter_{name}-failed.png; program's output:", log,
+                      file=sys.stderr)
+                if attempt == 1 and isinstance(e, Timeout) and not d.measured \
+                        and "waiting for markers mark at" in str(e):
+                    print(f"a click was lost before the measurement was made ({e}); once more",
+                          file=sys.stderr)
+                    continue
+                raise
     print(f"mutter_{name}: passed in {time.monotonic() - started:.1f} s")
     return 0
 
