@@ -1,11 +1,13 @@
 """End-to-end scenarios of the Qt program's additions: points placed from the
-keyboard, and the readout copied through its menu.
+keyboard, the readout copied through its menu, and its tooltip.
 
 Usage: feature_scenarios.py <path to varnholt> <scenario>
 Each scenario starts its own desktop and program, as scenarios.py does."""
 
 import sys
 import time
+
+import pyatspi
 
 from desktop import Desktop, wait_for
 from scenarios import A, B, R1, R2, R3, SCALE, IN_PROMPT, check, route, route_distance, set_scale
@@ -136,7 +138,42 @@ def copy_readout(p):
     check("marks after copying", [p.marker_state(q) for q in (A, B, R1, R2)], ["mark"] * 4)
 
 
-SCENARIOS = {f.__name__: f for f in (keyboard_placement, copy_readout)}
+def tooltip_text(p):
+    """The text of the program's tooltip while one shows, else None: Qt's
+    tooltip is a top-level window of its own beside the panel and the overlay."""
+    for w in p.app:
+        try:
+            if w is not None and w.getRole() == pyatspi.ROLE_TOOL_TIP and p.showing(w):
+                return w.name
+        except Exception:
+            continue
+    return None
+
+
+def hover_tooltip(p):
+    set_scale(p)
+    route(p, R1, R2)
+    shown = readout_text(route_distance(250, R1, R2))
+    p.wait_text("Label2", shown)
+    # The bar is 200 px and the route's one leg 141.4 px, each good to a
+    # pixel: 1/200 + 1/141.4 = 1.2%, of 176.7 m is 2.1 m.
+    want = f"{shown} m\nスケール 200 px ・ 誤差 ±1.2% （±2.1 m）"
+    check("tooltip before the hover", tooltip_text(p), None)
+
+    # Qt shows tooltips in the active window: the user is back on the panel.
+    p.d.x("xdotool", "windowactivate", "--sync", p.panel_wid)
+    wait_for("the panel active", p.panel_active)
+    x, y = label_centre(p, "Label2")
+    p.d.x("xdotool", "mousemove", "--sync", str(x), str(y))
+    p.d.x("xdotool", "mousemove_relative", "--sync", "1", "0")
+    wait_for("the readout's tooltip", lambda: tooltip_text(p) == want,
+             seen=lambda: tooltip_text(p))
+    # Away from the labels it goes.
+    p.d.x("xdotool", "mousemove", "--sync", str(x), str(y + 200))
+    wait_for("the tooltip hidden", lambda: tooltip_text(p) is None, seen=lambda: tooltip_text(p))
+
+
+SCENARIOS = {f.__name__: f for f in (keyboard_placement, copy_readout, hover_tooltip)}
 
 
 def main(argv):
