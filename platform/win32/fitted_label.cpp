@@ -1,5 +1,7 @@
 #include "platform/win32/fitted_label.h"
 
+#include "platform/win32/fonts.h"
+
 #include <map>
 
 #include "model/readout_fit.h"
@@ -175,8 +177,11 @@ void FitCaptions(HWND label) {
     ti.uId = reinterpret_cast<UINT_PTR>(label);
     ti.lpszText = const_cast<wchar_t*>(L"");
     SendMessageW(f->tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
-    // The precision tooltip has two lines.
+    // The precision tooltip has two lines, with Japanese in them: the
+    // system's tooltip font may have no Japanese glyphs (Wine's has none).
     SendMessageW(f->tip, TTM_SETMAXTIPWIDTH, 0, 800);
+    static const HFONT tipFont = CreateJapaneseFont(design::PanelFontPoints, false);
+    SendMessageW(f->tip, WM_SETFONT, reinterpret_cast<WPARAM>(tipFont), FALSE);
     SetPropW(label, StateProperty, f);
     SetWindowSubclass(label, LabelProc, SubclassId, reinterpret_cast<DWORD_PTR>(f));
     UpdateTip(label, *f);
