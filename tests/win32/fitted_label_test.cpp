@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/control_ids.h"
-#include "platform/win32/panel_window.h"
-#include "recording_events.h"
+#include "panel_fixture.h"
 #include "window_pixels.h"
 
 namespace varnholt::win32 {
@@ -84,20 +82,12 @@ private:
     std::uint32_t back_ = 0;
 };
 
-class FittedLabelTest : public testing::Test {
+class FittedLabelTest : public PanelFixture {
 protected:
-    Fonts fonts;
-    PanelWindow panel{GetModuleHandleW(nullptr), fonts};
-    RecordingEvents events;
-    varnholt::Panel ui = panel.Controls();
-    HWND picture1 = GetDlgItem(panel.Handle(), IdPicture1);
-
     void SetUp() override {
-        panel.Connect(events);
-        ShowWindow(panel.Handle(), SW_SHOW);
+        PanelFixture::SetUp();
         UpdateWindow(panel.Handle());
     }
-    HWND Item(int id) const { return GetDlgItem(picture1, id); }
 };
 
 // The widest readouts of a country-sized map in metres: every digit inside

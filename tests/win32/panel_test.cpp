@@ -8,29 +8,17 @@
 
 #include <functional>
 
-#include "platform/win32/control_ids.h"
-#include "platform/win32/panel_window.h"
-#include "recording_events.h"
+#include "panel_fixture.h"
 
 namespace varnholt::win32 {
 namespace {
 
-class PanelTest : public testing::Test {
+class PanelTest : public PanelFixture {
 protected:
-    // As the program does before it makes a window: the accessible names' service is COM.
-    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    Fonts fonts;
-    PanelWindow panel{GetModuleHandleW(nullptr), fonts};
-    RecordingEvents events;
-    varnholt::Panel ui = panel.Controls();
-    HWND picture1 = GetDlgItem(panel.Handle(), IdPicture1);
-
     void SetUp() override {
-        panel.Connect(events);
-        ShowWindow(panel.Handle(), SW_SHOW);
+        PanelFixture::SetUp();
         SetForegroundWindow(panel.Handle());
     }
-    HWND Item(int id) const { return GetDlgItem(picture1, id); }
     LONG Style(int id) const { return GetWindowLongW(Item(id), GWL_STYLE); }
 
     // A real keystroke, through the program's message loop.
