@@ -11,6 +11,5 @@ for preset in "${presets[@]}"; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
-  # Tests labelled by-hand depend on a desktop too unsteady for the suite.
-  ctest --preset "$preset" -LE by-hand
+  ctest --preset "$preset"
 done

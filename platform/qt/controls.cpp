@@ -111,11 +111,11 @@ WindowState TopLevel::State() const {
 // window stays opaque, which is what a failed style call means on Windows.
 void TopLevel::SetExtendedStyle(std::int32_t style) {
     extendedStyle_ = style;
-    if ((style & WsExLayered) == 0) setWindowOpacity(1.0);
+    if ((style & WsExLayered) == 0) ShowOpacity(255);
 }
 
 void TopLevel::SetLayeredAlpha(std::uint8_t alpha) {
-    if ((extendedStyle_ & WsExLayered) != 0) setWindowOpacity(alpha / 255.0);
+    if ((extendedStyle_ & WsExLayered) != 0) ShowOpacity(alpha);
 }
 
 // ---- LabelControl

@@ -49,6 +49,9 @@ public:
     void SetLayeredAlpha(std::uint8_t alpha);
 
 protected:
+    // How the window shows the opacity the style calls ask for: by default
+    // the window manager's window opacity.
+    virtual void ShowOpacity(std::uint8_t alpha) { setWindowOpacity(alpha / 255.0); }
     // Called as the window is first shown, before it reaches the screen.
     virtual void FirstShown() {}
     // Called each time before the window is mapped, when it exists on the
@@ -82,6 +85,9 @@ public:
     void SetWidth(float value) override;
     void SetToolTip(std::string_view utf8) override;
     void AnnounceCaption() override;  // live_region.cpp
+    // On a window that draws its own translucency: the text's alpha,
+    // written over what lies beneath rather than blended with it.
+    void SetAlpha(std::uint8_t alpha);
 
 protected:
     // fitted_label.cpp: a caption wider than the label drawn to fit it.
@@ -92,6 +98,7 @@ private:
     FittedCaption Fitted() const;
 
     float unitsPerPixel_;
+    std::uint8_t alpha_ = 255;
 };
 
 // The character code a Windows edit control would be given for a keystroke,

@@ -1,6 +1,7 @@
 // A label's caption that is wider than the label: drawn smaller, then cut
 // at the left behind "…", as FitCaption chooses, so that it never shows a
-// shorter number than its own. text() stays the whole caption, which is what
+// shorter number than its own; and a caption on a window that draws its own
+// translucency. text() stays the whole caption, which is what
 // screen readers and test drivers read.
 #include <QHelpEvent>
 #include <QPaintEvent>
@@ -43,7 +44,7 @@ void LabelControl::paintEvent(QPaintEvent* event) {
         return;
     }
     const FittedCaption fitted = Fitted();
-    if (fitted.pixelSize == DesignPixels(font()) && fitted.shown == Caption()) {
+    if (alpha_ == 255 && fitted.pixelSize == DesignPixels(font()) && fitted.shown == Caption()) {
         QLabel::paintEvent(event);
         return;
     }
@@ -59,8 +60,22 @@ void LabelControl::paintEvent(QPaintEvent* event) {
     const int baseline = box.top() + QFontMetrics(font()).ascent();
     QPainter painter(this);
     painter.setFont(small);
-    painter.setPen(palette().color(foregroundRole()));
+    QColor pen = palette().color(foregroundRole());
+    if (alpha_ != 255) {
+        // Written, not blended: a glyph's edge then lies between the text and
+        // the surface beneath at the window's one alpha, as the window
+        // manager's opacity would show it.
+        pen.setAlpha(alpha_);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+    }
+    painter.setPen(pen);
     painter.drawText(QPoint(x, baseline), shown);
+}
+
+void LabelControl::SetAlpha(std::uint8_t alpha) {
+    if (alpha == alpha_) return;
+    alpha_ = alpha;
+    update();
 }
 
 bool LabelControl::event(QEvent* event) {

@@ -15,12 +15,18 @@ public:
     void Close() override;
 
 protected:
+    void ShowOpacity(std::uint8_t alpha) override;
     void AboutToMap() override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     SurfaceView* view_;
+    // Translucent through its own pixels' alpha rather than the window
+    // manager's window opacity.
+    bool ownAlpha_ = false;
+    std::uint8_t alpha_ = 255;
     bool closingByProgram_ = false;
 };
 

@@ -198,11 +198,18 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
     }
     const int from = sourceOf(left, image_.width()), to = sourceOf(end - 1, image_.width()) + 1;
 
-    const QRgb colors[2] = {image_.color(0), image_.color(1)};
+    // Translucent, the pixels are written with their alpha, premultiplied
+    // as the window's buffer holds them.
+    const bool opaque = alpha_ == 255;
+    auto shown = [this](QRgb c) { return qPremultiply(qRgba(qRed(c), qGreen(c), qBlue(c), alpha_)); };
+    const QRgb colors[2] = {shown(image_.color(0)), shown(image_.color(1))};
+    QColor blank(image_.color(0));
+    blank.setAlpha(alpha_);
     QImage strip;
     int stripTop = 0, stripRows = 0;
     int blankTop = 0, blankRows = 0;
     QPainter p(this);
+    if (!opaque) p.setCompositionMode(QPainter::CompositionMode_Source);
     // Device pixels from here on.
     p.scale(1 / dpr, 1 / dpr);
     auto flushStrip = [&] {
@@ -210,7 +217,7 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
         stripRows = 0;
     };
     auto flushBlank = [&] {
-        if (blankRows > 0) p.fillRect(QRect(left, blankTop, width, blankRows), QColor(colors[0]));
+        if (blankRows > 0) p.fillRect(QRect(left, blankTop, width, blankRows), blank);
         blankRows = 0;
     };
     for (int y = top; y < bottom; ++y) {
@@ -222,7 +229,9 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
             continue;
         }
         flushBlank();
-        if (strip.isNull()) strip = QImage(width, std::min(StripRows, bottom - top), QImage::Format_RGB32);
+        if (strip.isNull())
+            strip = QImage(width, std::min(StripRows, bottom - top),
+                           opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
         if (stripRows == strip.height()) flushStrip();
         if (stripRows == 0) stripTop = y;
         auto* out = reinterpret_cast<QRgb*>(strip.scanLine(stripRows++));
@@ -242,6 +251,12 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
     }
     flushStrip();
     flushBlank();
+}
+
+void SurfaceView::SetAlpha(std::uint8_t alpha) {
+    if (alpha == alpha_) return;
+    alpha_ = alpha;
+    update();
 }
 
 // Growing waits for the surface's next use, so start-up, which only grows

@@ -25,6 +25,10 @@ public:
     // mark it due, so the sizes start-up passes through allocate nothing.
     void FitImage() const;
 
+    // On a window that draws its own translucency: every pixel shown at
+    // this alpha. The surface's own pixels stay opaque.
+    void SetAlpha(std::uint8_t alpha);
+
     Color FillColor() const override { return fill_; }
     void SetFillColor(Color color) override { fill_ = color; }
     void Circle(OverlayPoint centre, float radius, Color outline) override;
@@ -44,6 +48,7 @@ private:
     mutable QImage image_;
     Color fill_ = MarkColor;
     QRect dirty_;  // drawn since the last paint
+    std::uint8_t alpha_ = 255;
     bool pressed_ = false;
 };
 

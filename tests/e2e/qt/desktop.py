@@ -15,6 +15,8 @@ import tempfile
 import time
 
 WIDTH, HEIGHT = 1920, 1080
+# The Wayland session's background, (r, g, b).
+WAYLAND_BACKGROUND = bytes((30, 60, 90))
 
 _PR_SET_PDEATHSIG = 1
 _libc = ctypes.CDLL(None, use_errno=True)
@@ -182,7 +184,10 @@ class Desktop:
         Wayland socket and the Xwayland display, and no platform chosen."""
         config = os.path.join(self.tmp, "weston.ini")
         with open(config, "w") as f:
+            # A background of one known color, for what the overlay lets
+            # through.
             f.write("[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n"
+                    f"background-image=\nbackground-color=0xff{WAYLAND_BACKGROUND.hex()}\n"
                     "animation=none\nclose-animation=none\nstartup-animation=none\n"
                     "focus-animation=none\n")
         socket = f"varnholt-e2e-{os.getpid()}"

@@ -10,8 +10,9 @@ import re
 import sys
 import time
 
-from desktop import HEIGHT, WIDTH, Desktop, Timeout, wait_for
-from scenarios import A, B, R1, R2, check, route, route_distance, set_scale
+from desktop import HEIGHT, WIDTH, Desktop, wait_for
+from scenarios import (A, B, R1, R2, SEEN_THROUGH, check, route, route_distance, set_scale,
+                       translucent_mark, wait_translucent)
 from varnholt_ui import OVERLAY_BACK, Program, readout_text
 
 
@@ -45,12 +46,6 @@ class MutterDesktop(Desktop):
         os.environ["XAUTHORITY"] = auth
         wait_for("mutter managing Xwayland", self._wm_running, timeout=20)
         self.park_pointer()
-
-    def xin(self, *argv, check=True):
-        # Input through Xwayland's own XTEST. Sent to mutter's window on the
-        # Xvfb, under load four runs in forty lost a click on its way
-        # through mutter's nested input to Xwayland.
-        return self.x(*argv, check=check)
 
     def close(self):
         super().close()
@@ -95,6 +90,9 @@ def minimise_restore(d, exe):
     """With no platform chosen the program runs through Xwayland, where
     start-up puts it; minimising the panel hides the overlay, and restoring
     it shows the overlay again with its marks."""
+    # mutter's own background, a gradient: what the overlay lets through
+    # at this place.
+    beneath = d.pixels(*SEEN_THROUGH, 1, 1)[0][0]
     p = SessionProgram(d, exe)
     overlay = p.overlay_wid()
     check("the overlay's place and size", geometry(d, overlay), (17, 131, 1887, 913))
@@ -102,22 +100,18 @@ def minimise_restore(d, exe):
     top = int(d.x("xprop", "-id", p.panel_wid, "_NET_FRAME_EXTENTS").split("=")[-1].split(",")[2])
     check("the panel's frame at its place, as wide as the overlay", (x, y - top, w), (17, 33, 1887))
     # Not its height: the client keeps 67 pixels below mutter's 37-pixel
-    # title bar, so the frame ends 6 pixels into the overlay (a fault of its
-    # own). Nor the overlay's translucency: mutter 43 ignores an opacity set
-    # before the window is mapped.
-    check("the overlay's opacity", d.x("xprop", "-id", overlay, "_NET_WM_WINDOW_OPACITY").split()[-1],
-          str(round(100 / 255 * 0xFFFFFFFF)))
-    # Translucent or not, the overlay's cyan is bluer than it is red.
-    wait_for("the overlay on the screen", lambda: (lambda c: c[0] < c[1] and c[0] < c[2])(
-        d.pixels(500, 950, 1, 1)[0][0]))
-    p.is_mark = lambda c: c[0] > 2 * max(c[1], c[2], 10)
+    # title bar, so the frame ends 6 pixels into the overlay, as a title
+    # bar that tall would on Windows. mutter ignores the window manager's
+    # opacity when it is set before the window is mapped; the overlay's
+    # own alpha is what makes it translucent.
+    wait_translucent(d, beneath)
+    p.is_mark = translucent_mark
 
     set_scale(p)
     route(p, R1, R2)
     p.wait_text("Label2", readout_text(route_distance(250, R1, R2)))
     before = p.texts()
     marks = (A, B, R1, R2)
-    d.measured = True
     p.minimise()
     wait_for("the overlay unmapped", lambda: "IsUnMapped" in d.x("xwininfo", "-id", overlay))
     wait_for("the overlay's pixels to leave the screen",
@@ -138,27 +132,15 @@ def main(argv):
         return 2
     exe, name = argv[1], argv[2]
     started = time.monotonic()
-    # Under load, a synthetic click through the nested compositor's Xwayland
-    # now and then reaches no X client at all. Such a lost click while the
-    # measurement is being clicked gets one more run in a fresh session;
-    # what is tested, minimise and restore, is never tried again.
-    for attempt in (1, 2):
-        with MutterDesktop() as d:
-            d.measured = False
-            try:
-                SCENARIOS[name](d, exe)
-                break
-            except BaseException as e:
-                d.screenshot(f"mutter_{name}-failed.png")
-                log = open(f"{d.tmp}/varnholt.log", errors="replace").read()
-                print(f"screen at failure: mutter_{name}-failed.png; program's output:", log,
-                      file=sys.stderr)
-                if attempt == 1 and isinstance(e, Timeout) and not d.measured \
-                        and "waiting for markers mark at" in str(e):
-                    print(f"a click was lost before the measurement was made ({e}); once more",
-                          file=sys.stderr)
-                    continue
-                raise
+    with MutterDesktop() as d:
+        try:
+            SCENARIOS[name](d, exe)
+        except BaseException:
+            d.screenshot(f"mutter_{name}-failed.png")
+            log = open(f"{d.tmp}/varnholt.log", errors="replace").read()
+            print(f"screen at failure: mutter_{name}-failed.png; program's output:", log,
+                  file=sys.stderr)
+            raise
     print(f"mutter_{name}: passed in {time.monotonic() - started:.1f} s")
     return 0
 

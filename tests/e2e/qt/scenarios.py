@@ -14,7 +14,7 @@ from Xlib import display as Xdisplay
 import sys
 import time
 
-from desktop import WIDTH, Desktop, wait_for
+from desktop import WAYLAND_BACKGROUND, WIDTH, Desktop, wait_for
 from map_watch import MapWatch, OtherProgram
 from varnholt_ui import _extents as _extents_of
 from varnholt_ui import (ENTRY_PROMPT, MARK, OVERLAY_BACK, POINT_PROMPT, SCALE_PROMPT, Program,
@@ -372,7 +372,10 @@ start_up_in_place.window_manager = False
 def wayland_session(d, exe):
     """In a Wayland session, with no platform chosen, the program runs
     through Xwayland: its windows are X11 windows where start-up puts them,
-    the overlay asks to be translucent, and a measurement reads right."""
+    the overlay is translucent, and a measurement reads right."""
+    beneath = tuple(WAYLAND_BACKGROUND)
+    wait_for("the session's background", lambda: d.pixels(*SEEN_THROUGH, 1, 1)[0][0] == beneath,
+             seen=lambda: d.pixels(*SEEN_THROUGH, 1, 1)[0][0])
     p = Program(d, exe)
     overlay = p.overlay_wid()
     geo = lambda wid: tuple(int(v) for v in re.findall(
@@ -381,13 +384,10 @@ def wayland_session(d, exe):
     x, y, w, h = geo(p.panel_wid)
     check("the panel's width and height", (w, h), (1887, 67))
     check("the panel centred, above the overlay", (17 <= x <= 40, y + h <= 131), (True, True))
-    # Translucent where the compositor supports it; weston does not, and
-    # shows the overlay opaque.
-    check("the overlay's opacity", d.x("xprop", "-id", overlay, "_NET_WM_WINDOW_OPACITY").split()[-1],
-          str(round(100 / 255 * 0xFFFFFFFF)))
-    wait_for("the overlay on the screen", lambda: (lambda c: c if c[0] < c[1] == c[2] else None)(
-        p.d.pixels(500, 950, 1, 1)[0][0]))
-    p.is_mark = lambda c: c[0] > 2 * max(c[1], c[2], 10)
+    # weston ignores the window manager's opacity; the overlay's own alpha
+    # is what makes it translucent.
+    wait_translucent(d, beneath)
+    p.is_mark = translucent_mark
 
     set_scale(p)
     route(p, R1, R2)
@@ -401,6 +401,31 @@ def wayland_session(d, exe):
 
 
 wayland_session.wayland = True
+
+
+# A place on the overlay that no mark of the scenarios comes near.
+SEEN_THROUGH = (500, 950)
+
+
+def translucent(back, beneath, alpha=100):
+    """The overlay's background at alpha over what lies beneath."""
+    return tuple((b * alpha + u * (255 - alpha) + 127) // 255 for b, u in zip(back, beneath))
+
+
+def translucent_mark(c):
+    """Red at 100/255 over a background bluer than it is red: a mark; the
+    overlay's light cyan over the same: bluer still."""
+    return c[0] > max(c[1], c[2]) + 30
+
+
+def wait_translucent(d, beneath):
+    """Waits for the overlay on the screen at SEEN_THROUGH, blended at
+    100/255 with what was there before the program started."""
+    want = translucent(OVERLAY_BACK, beneath)
+    near = lambda c: all(abs(a - b) <= 2 for a, b in zip(c, want))
+    wait_for(f"the overlay translucent over {beneath}, {want}",
+             lambda: near(d.pixels(*SEEN_THROUGH, 1, 1)[0][0]),
+             seen=lambda: d.pixels(*SEEN_THROUGH, 1, 1)[0][0])
 
 
 def _red_near(p, q, r=4):

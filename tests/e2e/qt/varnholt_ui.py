@@ -246,10 +246,16 @@ class Program:
         # mousemove --sync waits for a motion event, which never comes when
         # the pointer is already there.
         here = self.d.xin("xdotool", "getmouselocation", "--shell").split()
-        if f"X={x}" in here and f"Y={y}" in here:
-            self.d.xin("xdotool", "click", "1")
-        else:
-            self.d.xin("xdotool", "mousemove", "--sync", x, y, "click", "1")
+        if f"X={x}" not in here or f"Y={y}" not in here:
+            self.d.xin("xdotool", "mousemove", "--sync", x, y)
+        if self.d.wayland:
+            # The compositor hands the pointer to Xwayland's window under it
+            # at a frame of its own, some time after the motion: a button
+            # pressed before that goes to what had the pointer.
+            wait_for(f"Xwayland's pointer at {x}, {y}", lambda: (
+                lambda at: f"X={x}" in at and f"Y={y}" in at)(
+                    self.d.x("xdotool", "getmouselocation", "--shell").split()))
+        self.d.xin("xdotool", "click", "1")
         self.d.park_pointer()
 
     def click(self, acc):
