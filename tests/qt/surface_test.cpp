@@ -64,6 +64,41 @@ private slots:
         QCOMPARE(app_->View().grab(part).toImage().convertToFormat(QImage::Format_RGB32), Surface().copy(part));
     }
 
+    // Where the overlay draws its own translucency, each pixel it writes is
+    // the pixel it shows opaque at the window's alpha, the prompt's letters
+    // and their edges included, as the window manager's opacity would show
+    // the opaque window: nothing is blended with what the overlay holds.
+    void translucentPixelsAreTheOpaqueOnesAtTheAlpha() {
+        const QPoint c(120, 300);
+        DrawMarker(*core_, At(c), MarkColor);
+        DrawSegment(*core_, At(c), At(c + QPoint(300, -30)), MarkColor);
+        LabelControl& prompt = *app_->forms.OverlayLabel1;
+        const QRect part = prompt.geometry().united(QRect(c - QPoint(5, 40), QSize(320, 50))) &
+                           app_->View().rect();
+        const QImage opaque = app_->View().grab(part).toImage().convertToFormat(QImage::Format_RGB32);
+
+        app_->View().SetAlpha(100);
+        prompt.SetAlpha(100);
+        QImage translucent(part.size(), QImage::Format_ARGB32_Premultiplied);
+        translucent.fill(Qt::transparent);
+        app_->View().render(&translucent, QPoint(), QRegion(part), QWidget::DrawChildren);
+
+        int letters = 0, differing = 0;
+        for (int y = 0; y < part.height(); ++y)
+            for (int x = 0; x < part.width(); ++x) {
+                const QRgb o = opaque.pixel(x, y);
+                const QRgb want = qPremultiply(qRgba(qRed(o), qGreen(o), qBlue(o), 100));
+                const QRgb got = translucent.pixel(x, y);
+                if (o != Red && o != Cyan) ++letters;  // a glyph's edge
+                const bool near = qAlpha(got) == 100 && std::abs(qRed(got) - qRed(want)) <= 1 &&
+                                  std::abs(qGreen(got) - qGreen(want)) <= 1 &&
+                                  std::abs(qBlue(got) - qBlue(want)) <= 1;
+                if (!near) ++differing;
+            }
+        QVERIFY(letters > 0);
+        QCOMPARE(differing, 0);
+    }
+
     // The shared table of marks and the pixels they set, on a real surface of
     // its own, in its bits and as shown.
     void markPixelsTable_data() {
