@@ -428,6 +428,26 @@ def wait_translucent(d, beneath):
              seen=lambda: d.pixels(*SEEN_THROUGH, 1, 1)[0][0])
 
 
+def composited_x11(d, exe):
+    """Under an X11 compositing manager that runs before the program starts,
+    as KDE's or Xfce's does, the overlay is translucent through its own
+    alpha: its background, the marks, and what Back takes off again."""
+    d.start_compositor()
+    # The compositor's own root, once it has painted it.
+    beneath = wait_for("the compositor's root", lambda: (
+        lambda a, b: a if a == b else None)(d.pixels(*SEEN_THROUGH, 1, 1)[0][0],
+                                            d.pixels(*SEEN_THROUGH, 1, 1)[0][0]))
+    p = Program(d, exe)
+    wait_translucent(d, beneath)
+    p.is_mark = translucent_mark
+    set_scale(p)
+    route(p, R1, R2)
+    p.wait_text("Label2", readout_text(route_distance(250, R1, R2)))
+    p.press("Command1")
+    p.wait_marks([R2], "none")
+    p.wait_marks([A, B, R1], "mark")
+
+
 def _red_near(p, q, r=4):
     px = p.d.pixels(q[0] - r, q[1] - r, 2 * r + 1, 2 * r + 1)
     return any(c == MARK for row in px for c in row)
@@ -484,7 +504,8 @@ def scaled_erase(d, exe, factor):
 SCENARIOS = {f.__name__: f for f in (measurement, refused_route, back_and_clear,
                                      accumulate_unit_reset, minimise_restore, second_instance,
                                      close_panel, exit_button, focus_from_another_window, caret_blinks,
-                                     overlay_minimised_alone, start_up_in_place, wayland_session)}
+                                     overlay_minimised_alone, start_up_in_place, wayland_session,
+                                     composited_x11)}
 
 
 for _factor in ("1", "1.25", "1.5", "1.75", "2", "xft120"):
