@@ -322,6 +322,12 @@ def overlay_minimised_alone(p):
     p.d.x("xdotool", "windowminimize", overlay)
     wait_for("the overlay to be iconic", lambda: p.window_state(overlay) == "Iconic")
     p.minimise()
+    # Qt reads the panel's state when it handles the change, so a minimise
+    # undone before the program got to it is no change at all, and the
+    # overlay would stay as the window manager left it. The program's hide
+    # withdraws the overlay: its state is gone.
+    wait_for("the program to take the overlay off the screen",
+             lambda: p.window_state(overlay) != "Iconic", seen=lambda: p.window_state(overlay))
     p.restore()
     wait_for("the overlay to be normal", lambda: p.window_state(overlay) == "Normal",
              seen=lambda: p.window_state(overlay))
