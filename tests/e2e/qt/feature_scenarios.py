@@ -5,13 +5,13 @@ Usage: feature_scenarios.py <path to varnholt> <scenario>
 Each scenario starts its own desktop and program, as scenarios.py does."""
 
 import sys
-import time
 
 import pyatspi
 
-from desktop import Desktop, wait_for
+from desktop import wait_for
+from runner import run
 from scenarios import A, B, R1, R2, R3, SCALE, IN_PROMPT, check, route, route_distance, set_scale
-from varnholt_ui import POINT_PROMPT, SCALE_PROMPT, Program, readout_text
+from varnholt_ui import POINT_PROMPT, SCALE_PROMPT, readout_text
 
 
 def pointer(p):
@@ -176,24 +176,5 @@ def hover_tooltip(p):
 SCENARIOS = {f.__name__: f for f in (keyboard_placement, copy_readout, hover_tooltip)}
 
 
-def main(argv):
-    if len(argv) != 3 or argv[2] not in SCENARIOS:
-        print(__doc__, "\nscenarios:", " ".join(SCENARIOS), file=sys.stderr)
-        return 2
-    exe, name = argv[1], argv[2]
-    started = time.monotonic()
-    with Desktop() as d:
-        p = Program(d, exe)
-        try:
-            SCENARIOS[name](p)
-        except BaseException:
-            d.screenshot(f"{name}-failed.png")
-            print(f"screen at failure: {name}-failed.png; program's output:",
-                  open(p.log.name, errors="replace").read(), file=sys.stderr)
-            raise
-    print(f"{name}: passed in {time.monotonic() - started:.1f} s")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run(sys.argv, __doc__, SCENARIOS))

@@ -8,9 +8,9 @@ import glob
 import os
 import re
 import sys
-import time
 
 from desktop import HEIGHT, WIDTH, Desktop, wait_for
+from runner import run
 from scenarios import (A, B, R1, R2, SEEN_THROUGH, check, route, route_distance, set_scale,
                        translucent_mark, wait_translucent)
 from varnholt_ui import OVERLAY_BACK, Program, readout_text
@@ -126,24 +126,5 @@ def minimise_restore(d, exe):
 SCENARIOS = {f.__name__: f for f in (minimise_restore,)}
 
 
-def main(argv):
-    if len(argv) != 3 or argv[2] not in SCENARIOS:
-        print(__doc__, "\nscenarios:", " ".join(SCENARIOS), file=sys.stderr)
-        return 2
-    exe, name = argv[1], argv[2]
-    started = time.monotonic()
-    with MutterDesktop() as d:
-        try:
-            SCENARIOS[name](d, exe)
-        except BaseException:
-            d.screenshot(f"mutter_{name}-failed.png")
-            log = open(f"{d.tmp}/varnholt.log", errors="replace").read()
-            print(f"screen at failure: mutter_{name}-failed.png; program's output:", log,
-                  file=sys.stderr)
-            raise
-    print(f"mutter_{name}: passed in {time.monotonic() - started:.1f} s")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run(sys.argv, __doc__, SCENARIOS, desktop=MutterDesktop, prefix="mutter_"))

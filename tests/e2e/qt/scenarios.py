@@ -12,10 +12,10 @@ import re
 from Xlib import Xatom
 from Xlib import display as Xdisplay
 import sys
-import time
 
-from desktop import WAYLAND_BACKGROUND, WIDTH, Desktop, wait_for
+from desktop import WAYLAND_BACKGROUND, WIDTH, wait_for
 from map_watch import MapWatch, OtherProgram
+from runner import run
 from varnholt_ui import _extents as _extents_of
 from varnholt_ui import (ENTRY_PROMPT, MARK, OVERLAY_BACK, POINT_PROMPT, SCALE_PROMPT, Program,
                          readout_text)
@@ -518,30 +518,5 @@ for _factor in ("1", "1.25", "1.5", "1.75", "2", "xft120"):
     SCENARIOS[f"scaled_erase_{_factor}"] = (lambda f: lambda d, exe: scaled_erase(d, exe, f))(_factor)
 
 
-def main(argv):
-    if len(argv) != 3 or argv[2] not in SCENARIOS:
-        print(__doc__, "\nscenarios:", " ".join(SCENARIOS), file=sys.stderr)
-        return 2
-    exe, name = argv[1], argv[2]
-    started = time.monotonic()
-    scenario = SCENARIOS[name]
-    with Desktop(window_manager=getattr(scenario, "window_manager", True),
-                 wayland=getattr(scenario, "wayland", False)) as d:
-        p = None
-        try:
-            if scenario.__code__.co_argcount == 2 and scenario.__code__.co_varnames[0] == "d":
-                scenario(d, exe)
-            else:
-                p = Program(d, exe)
-                scenario(p)
-        except BaseException:
-            d.screenshot(f"{name}-failed.png")
-            log = open(f"{d.tmp}/varnholt.log", errors="replace").read()
-            print(f"screen at failure: {name}-failed.png; program's output:", log, file=sys.stderr)
-            raise
-    print(f"{name}: passed in {time.monotonic() - started:.1f} s")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run(sys.argv, __doc__, SCENARIOS))
