@@ -6,15 +6,11 @@
 #include "platform/win32/overlay_window.h"
 #include "platform/win32/panel_window.h"
 
-#include <objbase.h>
-
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     varnholt::win32::Win32Desktop desktop;
     // Before any window exists: a second instance shows nothing at all.
     if (varnholt::EndIfAnotherInstance(desktop)) return 0;
 
-    // The accessible names are kept by a COM service.
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&icc);
 

@@ -59,6 +59,9 @@ overlay=(--pixel 27,141,c0ffff --pixel 1894,1034,c0ffff)
 # the overlay's translucency, cost.
 names=(blank floor floor_controls floor_layered varnholt no_manifest)
 command -v kruler >/dev/null && names+=(kruler)
+# An earlier build of the program, VARNHOLT_BEFORE=path to its exe, measured
+# as one more yardstick in the same rounds: what a change saved.
+[ -n "${VARNHOLT_BEFORE:-}" ] && names+=(before)
 checks_of() {
   case $1 in
     blank) echo "${panel[@]:0:4}" "${overlay[@]}" ;;
@@ -75,6 +78,7 @@ command_of() {
     floor_layered) echo "$WINE64 $floor_layered" ;;
     varnholt) echo "$WINE64 $program" ;;
     no_manifest) echo "$WINE64 $no_manifest" ;;
+    before) echo "$WINE64 $VARNHOLT_BEFORE" ;;
     kruler) command -v kruler ;;
   esac
 }

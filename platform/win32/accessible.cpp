@@ -1,5 +1,11 @@
 // Accessible names through the system's own annotation service: the
 // standard accessible object of the window answers with the name given.
+//
+// The service is COM, and starting COM and loading the service's libraries
+// costs a start-up that no screen reader watches tens of milliseconds under
+// Wine. So a name is only noted on its window, and given to the service the
+// first time anything asks that window for its accessible object
+// (WM_GETOBJECT), before the system makes the object that reads it.
 #include "platform/win32/win.h"
 
 #include <initguid.h>
@@ -7,16 +13,52 @@
 
 namespace varnholt::win32 {
 
-bool SetAccessibleName(HWND hwnd, std::string_view utf8) {
-    IAccPropServices* props = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                                reinterpret_cast<void**>(&props))))
-        return false;
+namespace {
+
+constexpr UINT_PTR NameSubclassId = 0x414E;  // the name waiting on its window
+constexpr const wchar_t* NameProperty = L"Varnholt.AccessibleName";
+
+// Once on the thread that owns the windows; COM stays up for the process.
+IAccPropServices* Service() {
+    static IAccPropServices* const props = [] {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        IAccPropServices* p = nullptr;
+        if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                    reinterpret_cast<void**>(&p))))
+            p = nullptr;
+        return p;
+    }();
+    return props;
+}
+
+LRESULT CALLBACK NameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+    if (msg == WM_GETOBJECT || msg == WM_NCDESTROY) {
+        auto* name = static_cast<std::wstring*>(RemovePropW(hwnd, NameProperty));
+        RemoveWindowSubclass(hwnd, NameProc, NameSubclassId);
+        if (name && msg == WM_GETOBJECT) AnnotateName(hwnd, Narrow(*name));
+        delete name;
+    }
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+}  // namespace
+
+void SetAccessibleName(HWND hwnd, std::string_view utf8) {
+    auto* name = new std::wstring(Widen(utf8));
+    if (auto* old = static_cast<std::wstring*>(RemovePropW(hwnd, NameProperty))) delete old;
+    if (!SetPropW(hwnd, NameProperty, name) || !SetWindowSubclass(hwnd, NameProc, NameSubclassId, 0)) {
+        RemovePropW(hwnd, NameProperty);
+        delete name;
+        AnnotateName(hwnd, utf8);
+    }
+}
+
+bool AnnotateName(HWND hwnd, std::string_view utf8) {
+    IAccPropServices* props = Service();
+    if (!props) return false;
     const std::wstring name = Widen(utf8);
-    const HRESULT set = props->SetHwndPropStr(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                              PROPID_ACC_NAME, name.c_str());
-    props->Release();
-    return SUCCEEDED(set);
+    return SUCCEEDED(props->SetHwndPropStr(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
+                                           name.c_str()));
 }
 
 void SetPoliteLiveRegion(HWND hwnd) {
@@ -24,15 +66,12 @@ void SetPoliteLiveRegion(HWND hwnd) {
     // target leave out, and its value Polite.
     constexpr GUID LiveSetting = {0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
     constexpr LONG Polite = 1;
-    IAccPropServices* props = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                                reinterpret_cast<void**>(&props))))
-        return;
+    IAccPropServices* props = Service();
+    if (!props) return;
     VARIANT value{};
     value.vt = VT_I4;
     value.lVal = Polite;
     props->SetHwndProp(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, LiveSetting, value);
-    props->Release();
 }
 
 }  // namespace varnholt::win32

@@ -16,7 +16,7 @@ constexpr UINT_PTR SubclassId = 0x4649;  // one subclass of ours per label
 constexpr const wchar_t* StateProperty = L"Varnholt.FittedLabel";
 
 struct Fitted {
-    HWND tip = nullptr;         // the tooltip control, one per label
+    HWND tip = nullptr;         // the tooltip control, once the label has had a tip
     std::wstring given;         // the program's tooltip
     std::wstring shownTip;      // what the tooltip control holds
     std::map<int, HFONT> sizes;  // the label's face at smaller pixel sizes
@@ -105,6 +105,27 @@ void Paint(HWND label, Fitted& f, HDC dc, const Layout& l) {
     SelectObject(dc, old);
 }
 
+// The tooltip control, made only once a label has a tip to show: under Wine
+// each one is a top-level window that costs start-up 10 ms and more, and
+// most labels never show a tip.
+void MakeTip(HWND label, Fitted& f) {
+    f.tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, GetAncestor(label, GA_ROOT),
+                            nullptr, nullptr, nullptr);
+    TOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = label;
+    ti.uId = reinterpret_cast<UINT_PTR>(label);
+    ti.lpszText = const_cast<wchar_t*>(f.shownTip.c_str());
+    SendMessageW(f.tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+    // The precision tooltip has two lines, with Japanese in them: the
+    // system's tooltip font may have no Japanese glyphs (Wine's has none).
+    SendMessageW(f.tip, TTM_SETMAXTIPWIDTH, 0, 800);
+    static const HFONT tipFont = CreateJapaneseFont(design::PanelFontPoints, false);
+    SendMessageW(f.tip, WM_SETFONT, reinterpret_cast<WPARAM>(tipFont), FALSE);
+}
+
 void UpdateTip(HWND label, Fitted& f) {
     HDC dc = GetDC(label);
     const Layout l = Lay(label, f, dc);
@@ -112,6 +133,10 @@ void UpdateTip(HWND label, Fitted& f) {
     const std::wstring tip = Widen(LabelToolTip(Narrow(l.caption), l.fitted, Narrow(f.given)));
     if (tip == f.shownTip) return;
     f.shownTip = tip;
+    if (!f.tip) {
+        MakeTip(label, f);
+        return;
+    }
     TOOLINFOW ti{};
     ti.cbSize = sizeof ti;
     ti.hwnd = label;
@@ -167,21 +192,6 @@ void FitCaptions(HWND label) {
     // The tooltip relays the pointer's moves over the label, which a static
     // only receives when it notifies.
     SetWindowLongW(label, GWL_STYLE, GetWindowLongW(label, GWL_STYLE) | SS_NOTIFY);
-    f->tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, GetAncestor(label, GA_ROOT),
-                             nullptr, nullptr, nullptr);
-    TOOLINFOW ti{};
-    ti.cbSize = sizeof ti;
-    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    ti.hwnd = label;
-    ti.uId = reinterpret_cast<UINT_PTR>(label);
-    ti.lpszText = const_cast<wchar_t*>(L"");
-    SendMessageW(f->tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
-    // The precision tooltip has two lines, with Japanese in them: the
-    // system's tooltip font may have no Japanese glyphs (Wine's has none).
-    SendMessageW(f->tip, TTM_SETMAXTIPWIDTH, 0, 800);
-    static const HFONT tipFont = CreateJapaneseFont(design::PanelFontPoints, false);
-    SendMessageW(f->tip, WM_SETFONT, reinterpret_cast<WPARAM>(tipFont), FALSE);
     SetPropW(label, StateProperty, f);
     SetWindowSubclass(label, LabelProc, SubclassId, reinterpret_cast<DWORD_PTR>(f));
     UpdateTip(label, *f);

@@ -25,9 +25,12 @@ std::int16_t ModifierBits();
 // The text of any window, as WM_GETTEXT gives it.
 std::wstring WindowText(HWND hwnd);
 
-// What a screen reader says for the window (its accessible name). False
-// where the system's annotation service does not take it (Wine's is a stub).
-bool SetAccessibleName(HWND hwnd, std::string_view utf8);
+// What a screen reader says for the window (its accessible name), given to
+// the system when the window is first asked for its accessible object.
+void SetAccessibleName(HWND hwnd, std::string_view utf8);
+// The same at once. False where the system's annotation service does not
+// take it (Wine's is a stub).
+bool AnnotateName(HWND hwnd, std::string_view utf8);
 // Marks a control a polite live region: a screen reader reads out its
 // changes, as they are raised, without moving the focus.
 void SetPoliteLiveRegion(HWND hwnd);

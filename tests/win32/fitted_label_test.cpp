@@ -127,7 +127,8 @@ TEST_F(FittedLabelTest, TheUnitKeepsItsLastLetterWhole) {
 }
 
 // The tooltip of a fitted label: the whole caption while it is cut, else the
-// program's own, read from the tooltip control as a driver would.
+// program's own, read from the tooltip control as a driver would; none at all
+// before the label first has one.
 TEST_F(FittedLabelTest, TheToolTipIsTheCutCaptionOrTheProgramsOwn) {
     HWND label = Item(IdLabel2);
     const auto tipOf = [label] {
@@ -148,7 +149,8 @@ TEST_F(FittedLabelTest, TheToolTipIsTheCutCaptionOrTheProgramsOwn) {
                 return TRUE;
             },
             reinterpret_cast<LPARAM>(&(tips = label)));
-        if (tips == label) return std::wstring(L"(no tooltip control)");
+        // A label that never had a tip needs no tooltip control.
+        if (tips == label) return std::wstring();
         wchar_t text[1024]{};
         TOOLINFOW ti{};
         ti.cbSize = sizeof ti;

@@ -31,8 +31,6 @@ private:
 
 class OverlayTest : public testing::Test {
 protected:
-    // As the program does before it makes a window: the accessible names' service is COM.
-    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     Fonts fonts;
     OverlayWindow overlay{GetModuleHandleW(nullptr), fonts};
     Win32Label& prompt = overlay.Label1();

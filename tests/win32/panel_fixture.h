@@ -14,8 +14,6 @@ namespace varnholt::win32 {
 
 class PanelFixture : public testing::Test {
 protected:
-    // As the program does before it makes a window: the accessible names' service is COM.
-    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     Fonts fonts;
     PanelWindow panel{GetModuleHandleW(nullptr), fonts};
     RecordingEvents events;

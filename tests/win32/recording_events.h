@@ -91,7 +91,7 @@ inline std::wstring AccessibleName(HWND hwnd) {
 // Whether the system keeps accessible names given to windows.
 inline bool AnnotationsKept() {
     HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    const bool kept = SetAccessibleName(probe, "probe");
+    const bool kept = AnnotateName(probe, "probe");
     DestroyWindow(probe);
     return kept;
 }
