@@ -65,7 +65,7 @@ void OverlayWindow::PaintPrompt(HDC dc) {
     RECT box{};
     GetClientRect(prompt_, &box);
     const RECT at = RectInParent(prompt_);
-    BitBlt(dc, 0, 0, box.right, box.bottom, surface_.Dc(), at.left, at.top, SRCCOPY);
+    surface_.CopyTo(dc, {at.left, at.top, at.left + box.right, at.top + box.bottom}, {0, 0});
     const std::wstring text = WindowText(prompt_);
     HGDIOBJ oldFont = SelectObject(dc, fonts_.Of(design::OverlayLabel1.font));
     SetBkMode(dc, TRANSPARENT);

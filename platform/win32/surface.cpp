@@ -31,6 +31,7 @@ DibSurface::DibSurface(int width, int height, Color background) : background_(ba
     palette_[BackgroundIndex] = background_;
     if (background_ != MarkColor) palette_[7] = MarkColor;
     dc_ = CreateCompatibleDC(nullptr);
+    backgroundBrush_ = CreateSolidBrush(background_);
     Allocate(std::max(width, 1), std::max(height, 1));
 }
 
@@ -38,6 +39,7 @@ DibSurface::~DibSurface() {
     SelectObject(dc_, initialBitmap_);
     DeleteObject(bitmap_);
     DeleteDC(dc_);
+    DeleteObject(backgroundBrush_);
 }
 
 void DibSurface::Allocate(int width, int height) {
@@ -129,9 +131,10 @@ void DibSurface::Line(OverlayPoint a, OverlayPoint b, Color color) {
 }
 
 void DibSurface::Drawn(RECT r) {
-    if (!window_) return;
     const RECT all{0, 0, width_, height_};
     if (!IntersectRect(&r, &r, &all)) return;
+    UnionRect(&marked_, &marked_, &r);
+    if (!window_) return;
     RECT grown{};
     UnionRect(&grown, &invalidated_, &r);
     if (EqualRect(&grown, &invalidated_)) return;
@@ -139,14 +142,29 @@ void DibSurface::Drawn(RECT r) {
     RedrawWindow(window_, &invalidated_, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
-// In bands: GDI converts a blit between formats through a copy of the whole
-// area, which for the first paint of the full overlay would be the largest
-// allocation of the program's life.
-void DibSurface::CopyTo(HDC dc, const RECT& area) const {
+// The marked part in bands: GDI converts a blit between formats through a
+// copy of the whole area, which for the full overlay would be the largest
+// allocation of the program's life. The rest is background, filled: the
+// first paint of the overlay, before any mark, converts no pixel at all.
+void DibSurface::CopyTo(HDC dc, const RECT& area, POINT to) const {
+    const int dx = to.x - area.left, dy = to.y - area.top;
+    const auto fill = [&](LONG left, LONG top, LONG right, LONG bottom) {
+        const RECT r{left + dx, top + dy, right + dx, bottom + dy};
+        if (left < right && top < bottom) FillRect(dc, &r, backgroundBrush_);
+    };
+    RECT inner{};
+    if (!IntersectRect(&inner, &area, &marked_)) {
+        fill(area.left, area.top, area.right, area.bottom);
+        return;
+    }
+    fill(area.left, area.top, area.right, inner.top);
+    fill(area.left, inner.bottom, area.right, area.bottom);
+    fill(area.left, inner.top, inner.left, inner.bottom);
+    fill(inner.right, inner.top, area.right, inner.bottom);
     constexpr int BandRows = 32;
-    for (int y = area.top; y < area.bottom; y += BandRows)
-        BitBlt(dc, area.left, y, area.right - area.left, std::min(BandRows, static_cast<int>(area.bottom) - y), dc_,
-               area.left, y, SRCCOPY);
+    for (int y = inner.top; y < inner.bottom; y += BandRows)
+        BitBlt(dc, inner.left + dx, y + dy, inner.right - inner.left,
+               std::min(BandRows, static_cast<int>(inner.bottom) - y), dc_, inner.left, y, SRCCOPY);
 }
 
 Color DibSurface::Pixel(int x, int y) const {

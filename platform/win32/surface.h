@@ -34,14 +34,15 @@ public:
     // The window has painted all it was asked to.
     void Painted() { SetRectEmpty(&invalidated_); }
 
-    HDC Dc() const { return dc_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
     // The pixel as 0x00BBGGRR; outside the surface, the background.
     // Reads the bits directly: a test's view of exactly what was drawn.
     Color Pixel(int x, int y) const;
-    // Copies the area to the same place of a DC in another format, such as a window's.
-    void CopyTo(HDC dc, const RECT& area) const;
+    // Copies the area to the same place of a DC in another format, such as a
+    // window's, or with its top left corner at `to`.
+    void CopyTo(HDC dc, const RECT& area) const { CopyTo(dc, area, {area.left, area.top}); }
+    void CopyTo(HDC dc, const RECT& area, POINT to) const;
     // Makes the surface at least this large, keeping every pixel drawn so far.
     void Grow(int width, int height);
 
@@ -65,6 +66,10 @@ private:
     // Already invalidated in the window and not yet painted: a redraw of
     // thousands of marks asks the system only when this grows.
     RECT invalidated_{};
+    // Every pixel ever set lies in here; outside it the surface is all
+    // background, which a copy fills rather than converts.
+    RECT marked_{};
+    HBRUSH backgroundBrush_ = nullptr;
 };
 
 }  // namespace varnholt::win32

@@ -165,15 +165,21 @@ TEST(DibSurface, GrowingKeepsWhatIsDrawn) {
 
 // What a window shows is the surface copied to a 32-bit DC: each pixel of
 // the area as the surface holds it, whatever rows the area spans, and
-// nothing outside it.
+// nothing outside it; the same whether the marks cover the surface or lie
+// in one part of it (the rest is filled, not copied), and wherever the
+// copy is put.
 TEST(DibSurface, CopyToShowsExactlyTheArea) {
     constexpr int Tall = 150;  // several bands of rows
-    DibSurface s(W, Tall, OverlayBackColor);
+    DibSurface everywhere(W, Tall, OverlayBackColor);
     for (int y = 0; y < Tall; y += 7)
-        s.Line({0.0f, float(y)}, {W - 1.0f, float(Tall - 1 - y)}, MarkColor);
-    s.SetFillColor(Green);
-    s.Circle({10.0f, 31.0f}, 2.0f, MarkColor);
-    s.Circle({40.0f, 96.0f}, 2.0f, MarkColor);
+        everywhere.Line({0.0f, float(y)}, {W - 1.0f, float(Tall - 1 - y)}, MarkColor);
+    everywhere.SetFillColor(Green);
+    everywhere.Circle({10.0f, 31.0f}, 2.0f, MarkColor);
+    everywhere.Circle({40.0f, 96.0f}, 2.0f, MarkColor);
+    DibSurface inOnePart(W, Tall, OverlayBackColor);
+    inOnePart.Line({12.0f, 40.0f}, {30.0f, 70.0f}, MarkColor);
+    inOnePart.Circle({30.0f, 70.0f}, 3.0f, MarkColor);
+    DibSurface blank(W, Tall, OverlayBackColor);
 
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), W, -Tall, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
@@ -184,23 +190,30 @@ TEST(DibSurface, CopyToShowsExactlyTheArea) {
     const auto* shown = static_cast<const std::uint32_t*>(bits);
     constexpr std::uint32_t Untouched = 0x00123456;
 
-    const RECT areas[] = {{0, 0, W, Tall}, {3, 31, 50, 33}, {0, 30, W, 97}, {5, 63, 6, 64}, {20, 100, 40, Tall}};
-    for (const RECT& a : areas) {
-        SCOPED_TRACE(::testing::Message() << a.left << "," << a.top << " - " << a.right << "," << a.bottom);
-        std::fill_n(static_cast<std::uint32_t*>(bits), W * Tall, Untouched);
-        s.CopyTo(dc, a);
-        GdiFlush();
-        int wrong = 0;
-        for (int y = 0; y < Tall; ++y)
-            for (int x = 0; x < W; ++x) {
-                const POINT p{x, y};
-                const Color c = s.Pixel(x, y);
-                const std::uint32_t want =
-                    PtInRect(&a, p) ? ((c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF)) : Untouched;
-                wrong += (shown[y * W + x] & 0x00FFFFFF) != want;
+    struct Case { const char* surface; const DibSurface& s; };
+    const RECT areas[] = {{0, 0, W, Tall}, {3, 31, 50, 33}, {0, 30, W, 97}, {5, 63, 6, 64},
+                          {20, 100, 40, Tall}, {0, 0, 20, 50}, {25, 60, W, 80}};
+    for (const Case& c : {Case{"marks everywhere", everywhere}, Case{"marks in one part", inOnePart},
+                          Case{"no marks", blank}})
+        for (const POINT shift : {POINT{0, 0}, POINT{-3, 2}})
+            for (const RECT& a : areas) {
+                SCOPED_TRACE(::testing::Message() << c.surface << ": " << a.left << "," << a.top << " - " << a.right
+                                                  << "," << a.bottom << " moved by " << shift.x << "," << shift.y);
+                std::fill_n(static_cast<std::uint32_t*>(bits), W * Tall, Untouched);
+                c.s.CopyTo(dc, a, {a.left + shift.x, a.top + shift.y});
+                GdiFlush();
+                int wrong = 0;
+                for (int y = 0; y < Tall; ++y)
+                    for (int x = 0; x < W; ++x) {
+                        const POINT from{x - shift.x, y - shift.y};
+                        const Color p = c.s.Pixel(from.x, from.y);
+                        const std::uint32_t want = PtInRect(&a, from)
+                                                       ? ((p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF))
+                                                       : Untouched;
+                        wrong += (shown[y * W + x] & 0x00FFFFFF) != want;
+                    }
+                EXPECT_EQ(wrong, 0);
             }
-        EXPECT_EQ(wrong, 0);
-    }
     SelectObject(dc, old);
     DeleteObject(target);
     DeleteDC(dc);
