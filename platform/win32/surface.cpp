@@ -10,12 +10,15 @@ namespace varnholt::win32 {
 namespace {
 
 // The 16 VGA colors as 0x00BBGGRR; the two the overlay draws in take the
-// places of dark yellow and light grey, which no mark uses.
+// places of black and light grey, and black that of dark yellow, which no
+// mark uses. The background is index 0: the system's pages of a new
+// section come zeroed, so a surface is all background without a byte
+// written, and none of its memory is resident until a mark is set there.
 constexpr Color Vga[16] = {
-    0x00000000, 0x00000080, 0x00008000, 0x00008080, 0x00800000, 0x00800080, 0x00808000, 0x00C0C0C0,
+    0x00000000, 0x00000080, 0x00008000, 0x00000000, 0x00800000, 0x00800080, 0x00808000, 0x00C0C0C0,
     0x00808080, 0x000000FF, 0x0000FF00, 0x0000FFFF, 0x00FF0000, 0x00FF00FF, 0x00FFFF00, 0x00FFFFFF,
 };
-constexpr std::uint8_t BackgroundIndex = 3;
+constexpr std::uint8_t BackgroundIndex = 0;
 
 struct Info {
     BITMAPINFOHEADER header;
@@ -59,8 +62,6 @@ void DibSurface::Allocate(int width, int height) {
         CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
     auto* pixels = static_cast<std::uint8_t*>(bits);
     const int stride = ((width * 4 + 31) / 32) * 4;
-    std::memset(pixels, BackgroundIndex << 4 | BackgroundIndex,
-                static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
     if (bitmap_) {
         for (int y = 0; y < height_; ++y)
             std::memcpy(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride),
