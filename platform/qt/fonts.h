@@ -7,8 +7,9 @@
 
 namespace varnholt::qt {
 
-// The Japanese Gothic the design asks for, with the Gothics a Linux desktop
-// has in its place. Pixel sizes keep the type in step with the 96-dpi layout.
+// The Japanese Gothic the design asks for, or the first of the Gothics a
+// Linux desktop has in its place. Pixel sizes keep the type in step with the
+// 96-dpi layout.
 QFont JapaneseFont(int pixelSize, bool bold = false);
 QFont DesignFont(design::Font font);
 
