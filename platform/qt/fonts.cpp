@@ -3,11 +3,19 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
+#include <future>
 
 namespace varnholt::qt {
 
 namespace {
+
+std::future<void>& FontconfigLoaded() {
+    static std::future<void> loaded;
+    return loaded;
+}
 
 // The first of the design's faces that the system has, or none. A family
 // that is missing costs a fallback search through every font each time a
@@ -20,6 +28,8 @@ namespace {
 // characters, and a character the first lacks is still found that way.
 const QString& GothicFamily() {
     static const QString present = [] {
+        // Loaded once: Qt's own FcInit then finds the configuration made.
+        FinishLoadingFonts();
         const QStringList system = QFontDatabase::families();
         for (const char* family : design::FontFaces) {
             const QString name = QString::fromUtf8(family);
@@ -31,6 +41,20 @@ const QString& GothicFamily() {
 }
 
 }  // namespace
+
+// fontconfig reads its configuration and its caches of the system's fonts
+// on its first use, about a third of the program's start-up, and it needs
+// no display: on a thread of its own it runs while Qt connects to the X
+// server and loads its plugins, where Qt would do it later, before anything
+// is on the screen. fontconfig keeps one configuration for the process and
+// is safe to start from any thread.
+void StartLoadingFonts() {
+    if (!FontconfigLoaded().valid()) FontconfigLoaded() = std::async(std::launch::async, [] { FcInit(); });
+}
+
+void FinishLoadingFonts() {
+    if (FontconfigLoaded().valid()) FontconfigLoaded().wait();
+}
 
 QFont JapaneseFont(int pixelSize, bool bold) {
     QFont font;
