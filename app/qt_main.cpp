@@ -35,6 +35,7 @@ bool PrintVersionIfAsked(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (PrintVersionIfAsked(argc, argv)) return 0;
     varnholt::qt::ChooseX11UnlessChosen();
+    varnholt::qt::LeaveOutInputMethods();
     varnholt::qt::StartLoadingFonts();
     QApplication app(argc, argv);
     varnholt::qt::LoadQtTranslations();
