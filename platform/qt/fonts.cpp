@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <future>
+#include <system_error>
 
 namespace varnholt::qt {
 
@@ -42,14 +43,17 @@ const QString& GothicFamily() {
 
 }  // namespace
 
-// fontconfig reads its configuration and its caches of the system's fonts
-// on its first use, about a third of the program's start-up, and it needs
-// no display: on a thread of its own it runs while Qt connects to the X
-// server and loads its plugins, where Qt would do it later, before anything
-// is on the screen. fontconfig keeps one configuration for the process and
-// is safe to start from any thread.
+// fontconfig's first use reads its configuration and the caches of the
+// system's fonts, about a third of start-up, and needs no display: on a
+// thread of its own it runs while Qt connects and loads its plugins.
+// fontconfig keeps one configuration a process, safe to make from any thread.
 void StartLoadingFonts() {
-    if (!FontconfigLoaded().valid()) FontconfigLoaded() = std::async(std::launch::async, [] { FcInit(); });
+    if (FontconfigLoaded().valid()) return;
+    try {
+        FontconfigLoaded() = std::async(std::launch::async, [] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: Qt loads it on its first font, as it would.
+    }
 }
 
 void FinishLoadingFonts() {
