@@ -7,6 +7,7 @@
 #include "panel/start_up.h"
 #include "panel/program.h"
 #include "platform/qt/desktop.h"
+#include "platform/qt/fonts.h"
 #include "platform/qt/forms.h"
 #include "varnholt_version.h"
 
@@ -34,6 +35,8 @@ bool PrintVersionIfAsked(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (PrintVersionIfAsked(argc, argv)) return 0;
     varnholt::qt::ChooseX11UnlessChosen();
+    varnholt::qt::LeaveOutInputMethods();
+    varnholt::qt::StartLoadingFonts();
     QApplication app(argc, argv);
     varnholt::qt::LoadQtTranslations();
     QApplication::setApplicationName(QStringLiteral("varnholt"));
@@ -41,7 +44,10 @@ int main(int argc, char** argv) {
 
     varnholt::qt::Desktop desktop;
     // Before any window exists, so a second instance shows nothing.
-    if (varnholt::EndIfAnotherInstance(desktop)) return 0;
+    if (varnholt::EndIfAnotherInstance(desktop)) {
+        varnholt::qt::FinishLoadingFonts();
+        return 0;
+    }
 
     varnholt::qt::Forms forms(desktop);
     varnholt::Program program(forms.Platform());

@@ -4,7 +4,7 @@
 set -euo pipefail
 what=${1:-test}
 
-run_pkgs=(cmake g++ make qt6-base-dev libgl-dev libxcb1-dev fonts-ipafont-gothic qt6-translations-l10n)
+run_pkgs=(cmake g++ make qt6-base-dev libgl-dev libxcb1-dev libfontconfig-dev fonts-ipafont-gothic qt6-translations-l10n)
 # The version header and the icons are made by a Python script at configure time.
 run_pkgs+=(python3)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev

@@ -37,6 +37,8 @@ void ChooseX11UnlessChosen() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+void LeaveOutInputMethods() { qputenv("QT_IM_MODULE", "none"); }
+
 bool LoadQtTranslations(const QLocale& locale) {
     // Lives as long as the application.
     auto* translator = new QTranslator(QCoreApplication::instance());

@@ -18,6 +18,11 @@ namespace varnholt::qt {
 // unless the user chose a platform.
 void ChooseX11UnlessChosen();
 
+// No input method: the entry box takes only keys typed directly, and no
+// other control takes text, so Qt need not load one (or connect to its
+// daemon) as it starts.
+void LeaveOutInputMethods();
+
 // Qt's own texts (the entry box's menu) in the desktop's language; false
 // when Qt has no translation for it.
 bool LoadQtTranslations(const QLocale& locale = QLocale::system());

@@ -3,34 +3,66 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
+#include <future>
+#include <system_error>
 
 namespace varnholt::qt {
 
 namespace {
 
-// Only the families the system has: a family that is missing costs a
-// fallback search through every font each time a font is resolved. The
-// system's families are asked for once; hasFamily would have fontconfig
-// work through its configuration again for each of the faces.
-const QStringList& GothicFamilies() {
-    static const QStringList present = [] {
+std::future<void>& FontconfigLoaded() {
+    static std::future<void> loaded;
+    return loaded;
+}
+
+// The first of the design's faces that the system has, or none. A family
+// that is missing costs a fallback search through every font each time a
+// font is resolved. The system's families are asked for once; hasFamily
+// would have fontconfig work through its configuration again for each face.
+// One face rather than all of them: for a font of several families Qt has
+// fontconfig sort every font on the system for fallbacks as each size is
+// loaded, where a single face's fallbacks are only looked up once it lacks
+// a character. The faces after the first are Gothics with the same Japanese
+// characters, and a character the first lacks is still found that way.
+const QString& GothicFamily() {
+    static const QString present = [] {
+        // Loaded once: Qt's own FcInit then finds the configuration made.
+        FinishLoadingFonts();
         const QStringList system = QFontDatabase::families();
-        QStringList found;
         for (const char* family : design::FontFaces) {
             const QString name = QString::fromUtf8(family);
-            if (system.contains(name, Qt::CaseInsensitive)) found << name;
+            if (system.contains(name, Qt::CaseInsensitive)) return name;
         }
-        return found;
+        return QString();
     }();
     return present;
 }
 
 }  // namespace
 
+// fontconfig's first use reads its configuration and the caches of the
+// system's fonts, about a third of start-up, and needs no display: on a
+// thread of its own it runs while Qt connects and loads its plugins.
+// fontconfig keeps one configuration a process, safe to make from any thread.
+void StartLoadingFonts() {
+    if (FontconfigLoaded().valid()) return;
+    try {
+        FontconfigLoaded() = std::async(std::launch::async, [] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: Qt loads it on its first font, as it would.
+    }
+}
+
+void FinishLoadingFonts() {
+    if (FontconfigLoaded().valid()) FontconfigLoaded().wait();
+}
+
 QFont JapaneseFont(int pixelSize, bool bold) {
     QFont font;
-    if (!GothicFamilies().isEmpty()) font.setFamilies(GothicFamilies());
+    if (!GothicFamily().isEmpty()) font.setFamily(GothicFamily());
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;

@@ -7,8 +7,16 @@
 
 namespace varnholt::qt {
 
-// The Japanese Gothic the design asks for, with the Gothics a Linux desktop
-// has in its place. Pixel sizes keep the type in step with the 96-dpi layout.
+// Before the application object is made: the font configuration is then
+// loaded on another thread while Qt starts. The first font made waits for
+// it, and so must an end before that: Qt's font database destroys the
+// configuration as the application object goes.
+void StartLoadingFonts();
+void FinishLoadingFonts();
+
+// The Japanese Gothic the design asks for, or the first of the Gothics a
+// Linux desktop has in its place. Pixel sizes keep the type in step with the
+// 96-dpi layout.
 QFont JapaneseFont(int pixelSize, bool bold = false);
 QFont DesignFont(design::Font font);
 

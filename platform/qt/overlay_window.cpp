@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace varnholt::qt {
 
@@ -19,22 +20,6 @@ xcb_connection_t* Connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
-bool HasExtension(xcb_connection_t* c, const char* name) {
-    xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
-        c, xcb_query_extension(c, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const bool present = reply && reply->present;
-    std::free(reply);
-    return present;
-}
-
 // Whether a window's own alpha reaches the screen: under Xwayland the
 // Wayland compositor blends every window with an alpha channel, and on
 // X11 a compositing manager (the owner of _NET_WM_CM_S0) does. The window
@@ -43,21 +28,48 @@ bool HasExtension(xcb_connection_t* c, const char* name) {
 // mapped. Without either, an alpha channel would show as dark pixels, so
 // the overlay then stays an ordinary opaque window. The default screen is
 // taken to be the first, as on every desktop of one X screen.
-bool AlphaReachesScreen() {
+// The atoms the window's state needs are asked for in the same requests:
+// each wait for a reply waits for the server to reach it, behind its other
+// clients, so the questions go out together and the answers are read after.
+OverlayWindow::XServerFacts AskXServer() {
+    OverlayWindow::XServerFacts facts;
     xcb_connection_t* c = Connection();
-    if (!c) return false;
-    if (HasExtension(c, "XWAYLAND")) return true;
-    xcb_get_selection_owner_reply_t* reply =
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, Atom(c, "_NET_WM_CM_S0")), nullptr);
-    const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
-    std::free(reply);
-    return owned;
+    if (!c) return facts;
+    const char* const names[] = {"_NET_WM_CM_S0", "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR",
+                                 "_NET_WM_STATE_SKIP_PAGER"};
+    constexpr char extension[] = "XWAYLAND";
+    const xcb_query_extension_cookie_t xwayland =
+        xcb_query_extension(c, static_cast<std::uint16_t>(std::strlen(extension)), extension);
+    xcb_intern_atom_cookie_t cookies[std::size(names)];
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        cookies[i] = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+    xcb_atom_t atoms[std::size(names)];
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookies[i], nullptr);
+        atoms[i] = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        std::free(reply);
+    }
+    facts.state = atoms[1];
+    facts.skipTaskbar = atoms[2];
+    facts.skipPager = atoms[3];
+    xcb_query_extension_reply_t* ext = xcb_query_extension_reply(c, xwayland, nullptr);
+    facts.alphaReachesScreen = ext && ext->present;
+    std::free(ext);
+    if (facts.alphaReachesScreen) return facts;
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atoms[0]), nullptr);
+    facts.alphaReachesScreen = owner && owner->owner != XCB_WINDOW_NONE;
+    std::free(owner);
+    return facts;
 }
 
 }  // namespace
 
 OverlayWindow::OverlayWindow(QSize clientSize)
-    : TopLevel(Qt::Window | Qt::FramelessWindowHint), view_(new SurfaceView(this)), ownAlpha_(AlphaReachesScreen()) {
+    : TopLevel(Qt::Window | Qt::FramelessWindowHint),
+      view_(new SurfaceView(this)),
+      x11_(AskXServer()),
+      ownAlpha_(x11_.alphaReachesScreen) {
     // Chosen before the window exists: its visual has the alpha channel.
     if (ownAlpha_) setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(clientSize + QSize(2, 2));
@@ -95,10 +107,10 @@ void OverlayWindow::paintEvent(QPaintEvent* event) {
 // is mapped, and Qt keeps the atoms it does not set itself.
 void OverlayWindow::AboutToMap() {
     xcb_connection_t* c = Connection();
-    if (!c) return;
-    const xcb_atom_t states[] = {Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), Atom(c, "_NET_WM_STATE_SKIP_PAGER")};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(winId()), Atom(c, "_NET_WM_STATE"),
-                        XCB_ATOM_ATOM, 32, 2, states);
+    if (!c || x11_.state == XCB_ATOM_NONE) return;
+    const xcb_atom_t states[] = {x11_.skipTaskbar, x11_.skipPager};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(winId()), x11_.state, XCB_ATOM_ATOM,
+                        32, 2, states);
 }
 
 // Resize events of a hidden window wait for its show; the view follows

@@ -2,6 +2,8 @@
 // the surface.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/qt/controls.h"
 #include "platform/qt/surface.h"
 
@@ -14,6 +16,12 @@ public:
     // Unloading by the program is never asked about.
     void Close() override;
 
+    // What the overlay needs from the X server, asked once as it is made.
+    struct XServerFacts {
+        bool alphaReachesScreen = false;
+        std::uint32_t state = 0, skipTaskbar = 0, skipPager = 0;  // atoms; 0 is none
+    };
+
 protected:
     void ShowOpacity(std::uint8_t alpha) override;
     void AboutToMap() override;
@@ -23,6 +31,7 @@ protected:
 
 private:
     SurfaceView* view_;
+    XServerFacts x11_;
     // Translucent through its own pixels' alpha rather than the window
     // manager's window opacity.
     bool ownAlpha_ = false;

@@ -153,7 +153,11 @@ bool BackgroundOnly(const uchar* row, int left, int end) {
     if (x < wholeEnd) {
         const uchar* first = row + (x >> 3);
         const uchar* last = row + (wholeEnd >> 3);
-        if (std::any_of(first, last, [](uchar b) { return b != 0; })) return false;
+        // All zero when the first is and each equals the next: memcmp does
+        // that many bytes at a time, where a loop over them does one, and
+        // nearly every row of the surface is background.
+        if (*first != 0 || std::memcmp(first, first + 1, static_cast<std::size_t>(last - first - 1)) != 0)
+            return false;
         x = wholeEnd;
     }
     for (; x < end; ++x)

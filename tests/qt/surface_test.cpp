@@ -125,6 +125,27 @@ private slots:
         }
     }
 
+    // A row is shown as background only when none of its pixels is set: one
+    // pixel alone shows wherever it lies in the row, in the first or last
+    // byte, in a part of a byte or in the whole bytes between, also when only
+    // a part of the row is painted.
+    void lonePixelShows_data() {
+        QTest::addColumn<int>("x");
+        for (int x : {0, 7, 8, 9, 50, 63, 64, 95, 96, 100}) QTest::newRow(qPrintable(QString::number(x))) << x;
+    }
+    void lonePixelShows() {
+        QFETCH(int, x);
+        SurfaceView view(nullptr);
+        view.resize(101, 3);
+        view.Line({static_cast<float>(x), 1}, {static_cast<float>(x), 1}, MarkColor);
+        for (const QRect part : {view.rect(), QRect(0, 0, 101, 3).adjusted(3, 0, -2, 0)}) {
+            const QImage shown = view.grab(part).toImage().convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < part.height(); ++y)
+                for (int i = 0; i < part.width(); ++i)
+                    QCOMPARE(shown.pixel(i, y), part.left() + i == x && y == 1 ? Red : Cyan);
+        }
+    }
+
     // Lines set exactly the core's pixels, whichever way they run, wholly on
     // the surface or partly off it, and clear exactly those again.
     void linesSetTheRulesPixels_data() {
