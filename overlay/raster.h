@@ -12,6 +12,20 @@
 
 namespace varnholt {
 
+// The surfaces keep one bit a pixel: a color draws as MarkColor where it is
+// nearer to it than to the overlay's background, else as the background.
+inline bool DrawsAsMark(Color c) {
+    const auto distance = [c](Color to) {
+        int sum = 0;
+        for (int shift : {0, 8, 16}) {
+            const int d = static_cast<int>((c >> shift) & 0xFF) - static_cast<int>((to >> shift) & 0xFF);
+            sum += d * d;
+        }
+        return sum;
+    };
+    return distance(MarkColor) < distance(OverlayBackColor);
+}
+
 // A surface coordinate names the pixel whose centre is nearest: pixel n
 // covers [n - 0.5, n + 0.5), so halves round up, negative ones too. Far-off
 // coordinates are pulled in to where the arithmetic cannot overflow; they

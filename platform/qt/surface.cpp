@@ -27,17 +27,7 @@ namespace {
 constexpr int StripRows = 32;
 
 // The color table's index for a color: the nearer of the two it holds.
-int IndexOf(Color c) {
-    auto distance = [c](Color t) {
-        int sum = 0;
-        for (int shift : {0, 8, 16}) {
-            const int d = static_cast<int>((c >> shift) & 0xFF) - static_cast<int>((t >> shift) & 0xFF);
-            sum += d * d;
-        }
-        return sum;
-    };
-    return distance(MarkColor) < distance(OverlayBackColor) ? 1 : 0;
-}
+int IndexOf(Color c) { return DrawsAsMark(c) ? 1 : 0; }
 
 // Sets one pixel of a one-bit image, least significant bit first; pixels
 // off the image are dropped.

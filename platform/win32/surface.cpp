@@ -9,30 +9,26 @@ namespace varnholt::win32 {
 
 namespace {
 
-// The 16 VGA colors as 0x00BBGGRR; the two the overlay draws in take the
-// places of black and light grey, and black that of dark yellow, which no
-// mark uses. The background is index 0: the system's pages of a new
-// section come zeroed, so a surface is all background without a byte
-// written, and none of its memory is resident until a mark is set there.
-constexpr Color Vga[16] = {
-    0x00000000, 0x00000080, 0x00008000, 0x00000000, 0x00800000, 0x00800080, 0x00808000, 0x00C0C0C0,
-    0x00808080, 0x000000FF, 0x0000FF00, 0x0000FFFF, 0x00FF0000, 0x00FF00FF, 0x00FFFF00, 0x00FFFFFF,
-};
-constexpr std::uint8_t BackgroundIndex = 0;
+// The background is index 0: the system's pages of a new section come
+// zeroed, so a surface is all background without a byte written, and none
+// of its memory is resident until a mark is set there.
+constexpr std::uint8_t BackgroundIndex = 0, MarkIndex = 1;
 
 struct Info {
     BITMAPINFOHEADER header;
-    RGBQUAD colors[16];
+    RGBQUAD colors[2];
 };
 
-int Channel(Color c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
+RGBQUAD Quad(Color c) {
+    return {static_cast<BYTE>(c >> 16), static_cast<BYTE>(c >> 8), static_cast<BYTE>(c), 0};
+}
+
+// The bit of pixel x in its byte: the leftmost pixel is the highest bit.
+std::uint8_t BitOf(int x) { return static_cast<std::uint8_t>(0x80u >> (x & 7)); }
 
 }  // namespace
 
 DibSurface::DibSurface(int width, int height, Color background) : background_(background) {
-    for (int i = 0; i < 16; ++i) palette_[i] = Vga[i];
-    palette_[BackgroundIndex] = background_;
-    if (background_ != MarkColor) palette_[7] = MarkColor;
     dc_ = CreateCompatibleDC(nullptr);
     backgroundBrush_ = CreateSolidBrush(background_);
     Allocate(std::max(width, 1), std::max(height, 1));
@@ -51,22 +47,21 @@ void DibSurface::Allocate(int width, int height) {
     info.header.biWidth = width;
     info.header.biHeight = -height;  // top-down: row 0 is the top row
     info.header.biPlanes = 1;
-    info.header.biBitCount = 4;
+    info.header.biBitCount = 1;
     info.header.biCompression = BI_RGB;
-    info.header.biClrUsed = 16;
-    for (int i = 0; i < 16; ++i)
-        info.colors[i] = {static_cast<BYTE>(palette_[i] >> 16), static_cast<BYTE>(palette_[i] >> 8),
-                           static_cast<BYTE>(palette_[i]), 0};
+    info.header.biClrUsed = 2;
+    info.colors[BackgroundIndex] = Quad(background_);
+    info.colors[MarkIndex] = Quad(MarkColor);
     void* bits = nullptr;
     HBITMAP bitmap =
         CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
     auto* pixels = static_cast<std::uint8_t*>(bits);
-    const int stride = ((width * 4 + 31) / 32) * 4;
+    const int stride = ((width + 31) / 32) * 4;
     if (bitmap_) {
         for (int y = 0; y < height_; ++y)
             std::memcpy(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride),
                         bits_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_),
-                        static_cast<std::size_t>((width_ + 1) / 2));
+                        static_cast<std::size_t>(stride_));
         SelectObject(dc_, bitmap);
         DeleteObject(bitmap_);
     } else {
@@ -84,31 +79,13 @@ void DibSurface::Grow(int width, int height) {
     Allocate(std::max(width, width_), std::max(height, height_));
 }
 
-// An exact palette color, else the nearest (the first of equals).
-std::uint8_t DibSurface::IndexOf(Color color) const {
-    int best = 0;
-    long bestDistance = -1;
-    for (int i = 0; i < 16; ++i) {
-        long d = 0;
-        for (int shift : {0, 8, 16}) {
-            const long c = Channel(color, shift) - Channel(palette_[i], shift);
-            d += c * c;
-        }
-        if (bestDistance < 0 || d < bestDistance) {
-            best = i;
-            bestDistance = d;
-        }
-    }
-    return static_cast<std::uint8_t>(best);
-}
+std::uint8_t DibSurface::IndexOf(Color color) const { return DrawsAsMark(color) ? MarkIndex : BackgroundIndex; }
 
-// The even pixel of a byte is its high half.
 void DibSurface::Set(int x, int y, std::uint8_t index) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     std::uint8_t& byte =
-        bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_) + static_cast<std::size_t>(x / 2)];
-    byte = (x % 2 == 0) ? static_cast<std::uint8_t>((byte & 0x0F) | index << 4)
-                        : static_cast<std::uint8_t>((byte & 0xF0) | index);
+        bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_) + static_cast<std::size_t>(x / 8)];
+    byte = index == MarkIndex ? static_cast<std::uint8_t>(byte | BitOf(x)) : static_cast<std::uint8_t>(byte & ~BitOf(x));
 }
 
 void DibSurface::Circle(OverlayPoint centre, float radius, Color outline) {
@@ -171,8 +148,8 @@ void DibSurface::CopyTo(HDC dc, const RECT& area, POINT to) const {
 Color DibSurface::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return background_;
     const std::uint8_t byte = bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_) +
-                                    static_cast<std::size_t>(x / 2)];
-    return palette_[(x % 2 == 0) ? byte >> 4 : byte & 0x0F];
+                                    static_cast<std::size_t>(x / 8)];
+    return (byte & BitOf(x)) ? MarkColor : background_;
 }
 
 }  // namespace varnholt::win32

@@ -3,10 +3,10 @@
 // straight into its bits by the one pixel rule of overlay/raster.h, so both
 // desktops give the same pixels; the window only blits it to the screen.
 //
-// Four bits a pixel: the overlay draws in two colors only, and a screen of
-// 32-bit pixels would cost the program a quarter more memory than a blank
-// window does. The palette holds the background, MarkColor and the
-// standard VGA colors; any other color draws as the nearest of them.
+// One bit a pixel, as on the other desktop: the overlay draws in two colors
+// only, the background and MarkColor, and any other color draws as the
+// nearer of them (DrawsAsMark). A screen of 32-bit pixels would cost the
+// program a quarter more memory than a blank window does.
 #pragma once
 
 #include <cstdint>
@@ -60,7 +60,6 @@ private:
     int width_ = 0;
     int height_ = 0;
     Color background_;
-    Color palette_[16]{};
     Color fill_ = MarkColor;
     HWND window_ = nullptr;
     // Already invalidated in the window and not yet painted: a redraw of

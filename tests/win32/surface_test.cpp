@@ -3,7 +3,8 @@
 // the other desktop, and drawing a mark again in the background color
 // restores exactly the pixels it set. The marks come from the core's own
 // routines on a measurement of the test's own. Green stands for "not a
-// mark's color"; it is one of the surface's palette colors.
+// mark's color"; the surface keeps one bit a pixel, so it draws as the
+// background.
 #include "platform/win32/win.h"
 
 #include <gtest/gtest.h>
@@ -133,18 +134,27 @@ TEST_F(CoreMarks, ErasedSegmentLeavesAGapUntilTheMarkerIsRedrawn) {
     EXPECT_EQ(CountDifferent(markerOnly, Snapshot(surface)), 0);
 }
 
-// Colors outside the palette draw as the nearest palette color, never as
-// one of the two the marks use unless they are that color.
-TEST(DibSurface, ColorsOutsideThePaletteTakeTheNearest) {
+// One bit a pixel, as on the other desktop: a color draws as the mark's
+// where it is nearer to it than to the background, else as the background.
+TEST(DibSurface, OtherColorsDrawAsTheNearerOfTheTwo) {
+    struct Case { const char* what; Color color; Color drawn; };
+    const Case cases[] = {
+        {"bright green", Green, OverlayBackColor},
+        {"almost the background", 0x00FFFFC1, OverlayBackColor},
+        {"almost the mark's red", 0x000010F0, MarkColor},
+        {"black", 0x00000000, MarkColor},
+    };
     DibSurface s(W, H, OverlayBackColor);
-    s.Line({0.0f, 1.0f}, {10.0f, 1.0f}, 0x0000F000);  // almost bright green
-    EXPECT_EQ(s.Pixel(3, 1), Green);
-    s.Line({0.0f, 2.0f}, {10.0f, 2.0f}, 0x00FFFFC1);  // almost the background
-    EXPECT_EQ(s.Pixel(3, 2), OverlayBackColor);
-    s.SetFillColor(Green);
-    s.Circle({20.0f, 20.0f}, 2.0f, MarkColor);
-    EXPECT_EQ(s.Pixel(20, 20), Green);
-    EXPECT_EQ(s.Pixel(18, 20), MarkColor);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        s.Line({0.0f, 5.0f}, {W - 1.0f, 5.0f}, MarkColor);
+        s.Line({0.0f, 5.0f}, {W - 1.0f, 5.0f}, c.color);
+        EXPECT_EQ(s.Pixel(3, 5), c.drawn);
+        s.SetFillColor(c.color);
+        s.Circle({20.0f, 20.0f}, 2.0f, MarkColor);
+        EXPECT_EQ(s.Pixel(20, 20), c.drawn);
+        EXPECT_EQ(s.Pixel(18, 20), MarkColor);
+    }
 }
 
 TEST(DibSurface, GrowingKeepsWhatIsDrawn) {
