@@ -2,10 +2,10 @@
 // standard accessible object of the window answers with the name given.
 //
 // The service is COM, and starting COM and loading the service's libraries
-// costs a start-up that no screen reader watches tens of milliseconds under
-// Wine. So a name is only noted on its window, and given to the service the
-// first time anything asks that window for its accessible object
-// (WM_GETOBJECT), before the system makes the object that reads it.
+// costs tens of milliseconds under Wine, paid by every start whether or not
+// a screen reader runs. So a name is only noted on its window, and given to
+// the service the first time anything asks that window for its accessible
+// object (WM_GETOBJECT), before the system makes the object that reads it.
 #include "platform/win32/win.h"
 
 #include <initguid.h>
@@ -33,9 +33,9 @@ IAccPropServices* Service() {
 
 LRESULT CALLBACK NameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
     if (msg == WM_GETOBJECT || msg == WM_NCDESTROY) {
-        auto* name = static_cast<std::wstring*>(RemovePropW(hwnd, NameProperty));
+        auto* name = static_cast<std::string*>(RemovePropW(hwnd, NameProperty));
         RemoveWindowSubclass(hwnd, NameProc, NameSubclassId);
-        if (name && msg == WM_GETOBJECT) AnnotateName(hwnd, Narrow(*name));
+        if (name && msg == WM_GETOBJECT) AnnotateName(hwnd, *name);
         delete name;
     }
     return DefSubclassProc(hwnd, msg, wp, lp);
@@ -44,8 +44,8 @@ LRESULT CALLBACK NameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, D
 }  // namespace
 
 void SetAccessibleName(HWND hwnd, std::string_view utf8) {
-    auto* name = new std::wstring(Widen(utf8));
-    if (auto* old = static_cast<std::wstring*>(RemovePropW(hwnd, NameProperty))) delete old;
+    auto* name = new std::string(utf8);
+    if (auto* old = static_cast<std::string*>(RemovePropW(hwnd, NameProperty))) delete old;
     if (!SetPropW(hwnd, NameProperty, name) || !SetWindowSubclass(hwnd, NameProc, NameSubclassId, 0)) {
         RemovePropW(hwnd, NameProperty);
         delete name;

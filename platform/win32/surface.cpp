@@ -85,7 +85,8 @@ void DibSurface::Set(int x, int y, std::uint8_t index) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     std::uint8_t& byte =
         bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_) + static_cast<std::size_t>(x / 8)];
-    byte = index == MarkIndex ? static_cast<std::uint8_t>(byte | BitOf(x)) : static_cast<std::uint8_t>(byte & ~BitOf(x));
+    byte = index == MarkIndex ? static_cast<std::uint8_t>(byte | BitOf(x))
+                              : static_cast<std::uint8_t>(byte & ~BitOf(x));
 }
 
 void DibSurface::Circle(OverlayPoint centre, float radius, Color outline) {
