@@ -19,6 +19,20 @@ double Hypot(ScreenPoint a, ScreenPoint b) {
 
 bool Metres(const Core& core) { return core.ui.panel.Combo1.ListIndex() == 0; }
 
+std::optional<double> DistanceOf(const Measurement& m, double routeLength, std::string_view scaleText) {
+    const auto scale = ParseScale(scaleText);
+    if (!scale) return std::nullopt;
+    const double d = *scale * routeLength / ScaleLength(m);
+    if (!std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+void ShowTooltips(Core& core, double routeLength) {
+    const std::string tip = PrecisionTooltip(core.state, routeLength, core.state.Shown, Metres(core));
+    core.ui.panel.Label2.SetToolTip(tip);
+    core.ui.panel.Label3.SetToolTip(tip);
+}
+
 }  // namespace
 
 double RouteLength(const Measurement& m) {
@@ -34,20 +48,18 @@ double ScaleLength(const Measurement& m) {
 }
 
 std::optional<double> RouteDistance(const Measurement& m, std::string_view scaleText) {
-    const auto scale = ParseScale(scaleText);
-    if (!scale) return std::nullopt;
-    const double d = *scale * RouteLength(m) / ScaleLength(m);
-    if (!std::isfinite(d)) return std::nullopt;
-    return d;
+    return DistanceOf(m, RouteLength(m), scaleText);
 }
 
 void ShowDistance(Core& core) {
     Measurement& m = core.state;
     Panel& p = core.ui.panel;
+    // Summed once for the readout and its tooltips.
+    const double route = RouteLength(m);
     double d = 0.0;
     bool usable = true;
     if (m.RouteCount > 0) {
-        const auto r = RouteDistance(m, p.Text1.Text());
+        const auto r = DistanceOf(m, route, p.Text1.Text());
         usable = r.has_value();
         if (usable) d = *r;
     }
@@ -60,14 +72,10 @@ void ShowDistance(Core& core) {
     SetReadout(p, ReadoutText(shown));
     m.Shown = shown;
     if (!usable) p.Label5.SetCaption(EntryPrompt);
-    ShowPrecision(core);
+    ShowTooltips(core, route);
 }
 
-void ShowPrecision(Core& core) {
-    const std::string tip = PrecisionTooltip(core.state, core.state.Shown, Metres(core));
-    core.ui.panel.Label2.SetToolTip(tip);
-    core.ui.panel.Label3.SetToolTip(tip);
-}
+void ShowPrecision(Core& core) { ShowTooltips(core, RouteLength(core.state)); }
 
 bool BankRoute(Core& core) {
     Measurement& m = core.state;

@@ -16,9 +16,13 @@ struct RelativeError {
     double Total() const { return scale + route; }
 };
 
+// Both take the route's length in pixels, RouteLength(m), from the caller,
+// which sums it once for the readout and its tooltip: the sum is the one
+// cost of a click that grows with the route.
+
 // Nothing (all 0) before the scale has both ends, or for a route of fewer
 // than two points or of no length.
-RelativeError RelativeErrorOf(const Measurement& m);
+RelativeError RelativeErrorOf(const Measurement& m, double routeLength);
 
 // The absolute error of a shown value, in its own unit.
 double AbsoluteError(const RelativeError& e, double shown);
@@ -28,6 +32,6 @@ double AbsoluteError(const RelativeError& e, double shown);
 // line, the scale bar's length, and once there is a route (of some length)
 // the error as a percentage and in the unit. Numbers to two significant
 // digits.
-std::string PrecisionTooltip(const Measurement& m, double shown, bool metres);
+std::string PrecisionTooltip(const Measurement& m, double routeLength, double shown, bool metres);
 
 }  // namespace varnholt

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/distance.h"
 #include "model/precision.h"
 
 namespace varnholt {
@@ -18,19 +19,19 @@ Measurement With(std::vector<ScreenPoint> scale, std::vector<ScreenPoint> route)
 
 TEST(Precision, AFiftyPixelBarAndAHundredPixelTwoPointRouteGiveThreePercent) {
     const Measurement m = With({{0, 0}, {50, 0}}, {{0, 0}, {60, 80}});
-    const RelativeError e = RelativeErrorOf(m);
+    const RelativeError e = RelativeErrorOf(m, RouteLength(m));
     EXPECT_DOUBLE_EQ(e.scale, 0.02);
     EXPECT_DOUBLE_EQ(e.route, 0.01);
     EXPECT_DOUBLE_EQ(e.Total(), 0.03);
     EXPECT_DOUBLE_EQ(AbsoluteError(e, 200), 6);
-    EXPECT_EQ(PrecisionTooltip(m, 2, true), "2 m\nスケール 50 px ・ 誤差 ±3% （±0.06 m）");
+    EXPECT_EQ(PrecisionTooltip(m, RouteLength(m), 2, true), "2 m\nスケール 50 px ・ 誤差 ±3% （±0.06 m）");
 }
 
 TEST(Precision, EachLegOfTheRouteAddsAPixel) {
     // Four points, three legs of 100 px: 3 / 300.
     const Measurement m = With({{0, 0}, {100, 0}}, {{0, 0}, {100, 0}, {100, 100}, {0, 100}});
-    EXPECT_DOUBLE_EQ(RelativeErrorOf(m).route, 0.01);
-    EXPECT_DOUBLE_EQ(RelativeErrorOf(m).Total(), 0.02);
+    EXPECT_DOUBLE_EQ(RelativeErrorOf(m, RouteLength(m)).route, 0.01);
+    EXPECT_DOUBLE_EQ(RelativeErrorOf(m, RouteLength(m)).Total(), 0.02);
 }
 
 struct TooltipCase {
@@ -47,7 +48,8 @@ class Tooltip : public testing::TestWithParam<TooltipCase> {};
 
 TEST_P(Tooltip, Text) {
     const TooltipCase& c = GetParam();
-    EXPECT_EQ(PrecisionTooltip(With(c.scale, c.route), c.shown, c.metres), c.tooltip);
+    const Measurement m = With(c.scale, c.route);
+    EXPECT_EQ(PrecisionTooltip(m, RouteLength(m), c.shown, c.metres), c.tooltip);
 }
 
 INSTANTIATE_TEST_SUITE_P(
