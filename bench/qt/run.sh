@@ -20,6 +20,10 @@ if ! command -v kruler >/dev/null; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq kruler >/dev/null 2>&1 || true
 fi
 
+# The clicks run with HOME moved to the private folder, where a per-user
+# interpreter (pyenv's shims) finds no installation: Debian's is used.
+system_python=/usr/bin/python3
+[ -x "$system_python" ] || system_python=$(command -v python3)
 tmp=$(mktemp -d)
 pids=()
 cleanup() {
@@ -132,4 +136,4 @@ fi
 echo
 echo "== the route click inside the running program, as xdotool makes it (CPU of its threads per click)"
 # shellcheck disable=SC2046
-"$probe" $(checks_of varnholt) --then "python3 $PWD/bench/painted/clicks.py 100" -- "$program" | grep '^click_'
+"$probe" $(checks_of varnholt) --then "$system_python $PWD/bench/painted/clicks.py 100" -- "$program" | grep '^click_'

@@ -34,6 +34,10 @@ floor_controls=$build/bench/win32/floor_controls.exe
 floor_layered=$build/bench/win32/floor_layered.exe
 redraw=$build/bench/win32/redraw_bench_win32.exe
 
+# The clicks run with HOME moved to the private folder, where a per-user
+# interpreter (pyenv's shims) finds no installation: Debian's is used.
+system_python=/usr/bin/python3
+[ -x "$system_python" ] || system_python=$(command -v python3)
 tmp=$(mktemp -d)
 finish() {
   varnholt_wine_stop
@@ -144,7 +148,7 @@ echo "focus on the unit selector (Tab): $("$probe" $(checks_of varnholt) --idle 
 echo
 echo "== the route click inside the program (CPU of its threads per click; the wineserver's share not counted)"
 # shellcheck disable=SC2046
-"$probe" $(checks_of varnholt) --then "python3 $PWD/bench/painted/clicks.py 100" -- "$WINE64" "$program" | grep '^click_'
+"$probe" $(checks_of varnholt) --then "$system_python $PWD/bench/painted/clicks.py 100" -- "$WINE64" "$program" | grep '^click_'
 
 echo
 echo "== size"
