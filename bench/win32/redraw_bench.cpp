@@ -24,15 +24,16 @@ double Ms(LARGE_INTEGER a, LARGE_INTEGER b) {
     return double(b.QuadPart - a.QuadPart) * 1000.0 / double(f.QuadPart);
 }
 
-void Report(const char* what, std::vector<double> ms) {
+void Report(const char* what, const char* route, std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
-    printf("%-44s min %7.2f ms, median %7.2f ms, max %7.2f ms (%d runs)\n", what, ms.front(), ms[ms.size() / 2],
-           ms.back(), Runs);
+    printf("%-44s %-9s min %7.2f ms, median %7.2f ms, max %7.2f ms (%d runs)\n", what, route, ms.front(),
+           ms[ms.size() / 2], ms.back(), Runs);
 }
 
-}  // namespace
-
-int wmain() {
+// `across`: every point anywhere on the overlay, so that each segment runs
+// across it; else each point within 40 px of the last, as a long trace.
+void Bench(bool across) {
+    const char* route = across ? "across" : "traced";
     fake::FakeWindow Form1, Form2;
     fake::FakeContainer Picture1;
     fake::FakeLabel Label1, Label2, Label3, Label4, Label5, Label6, OverlayLabel1;
@@ -49,16 +50,19 @@ int wmain() {
     Form2.left = 255;
     Form2.top = 1965;
 
-    // A route that wanders over the whole overlay, as a long trace would.
     Measurement m;
     Append(m.ScalePoints, m.ScaleCount, {100, 200});
     Append(m.ScalePoints, m.ScaleCount, {300, 200});
     std::mt19937 rng(7);
-    std::uniform_int_distribution<int> step(-40, 40);
+    std::uniform_int_distribution<int> step(-40, 40), x(20, Width), y(140, Height + 130);
     ScreenPoint p{900, 600};
     for (int i = 0; i < Points; ++i) {
-        p.x = std::clamp(p.x + step(rng), 20, Width);
-        p.y = std::clamp(p.y + step(rng), 140, Height + 130);
+        if (across) {
+            p = {x(rng), y(rng)};
+        } else {
+            p.x = std::clamp(p.x + step(rng), 20, Width);
+            p.y = std::clamp(p.y + step(rng), 140, Height + 130);
+        }
         Append(m.RoutePoints, m.RouteCount, p);
     }
     Core core{m, ui};
@@ -72,13 +76,13 @@ int wmain() {
         QueryPerformanceCounter(&b);
         alone.push_back(Ms(a, b));
     }
-    Report("RedrawAllMarks, 10^4 route points", alone);
+    Report("RedrawAllMarks, 10^4 route points", route, alone);
 
     WNDCLASSW wc{};
     wc.lpfnWndProc = DefWindowProcW;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"RedrawBench";
-    RegisterClassW(&wc);
+    RegisterClassW(&wc);  // for the second route it is there already
     HWND window = CreateWindowExW(0, L"RedrawBench", L"", WS_POPUP | WS_BORDER | WS_VISIBLE, 16, 131, Width + 2,
                                   Height + 2, nullptr, nullptr, wc.hInstance, nullptr);
     MSG msg;
@@ -102,7 +106,15 @@ int wmain() {
         QueryPerformanceCounter(&b);
         shown.push_back(Ms(a, b));
     }
-    Report("RedrawAllMarks and the blit to the window", shown);
+    Report("RedrawAllMarks and the blit to the window", route, shown);
+    surface.ShowIn(nullptr);
     DestroyWindow(window);
+}
+
+}  // namespace
+
+int wmain() {
+    Bench(false);
+    Bench(true);
     return 0;
 }
