@@ -41,7 +41,7 @@ void Bench(bool across) {
     fake::FakeDropDown Combo1;
     fake::FakeButton Command1, Command2, Command3, Command4, Command5;
     fake::FakeDesktop desktop;
-    win32::DibSurface surface(Width, Height, OverlayBackColor);
+    win32::DibSurface surface(Width, Height);
     Platform ui{{Form1, Picture1, Label1, Label2, Label3, Label4, Label5, Label6, Text1, Combo1, Command1, Command2,
                  Command3, Command4, Command5},
                 {Form2, OverlayLabel1, surface},

@@ -20,7 +20,7 @@ OverlayWindow::OverlayWindow(HINSTANCE instance, const Fonts& fonts, HWND owner)
     // nearly that large, and the surface need not be copied on the way.
     : fonts_(fonts),
       surface_(std::max(DesignClientWidth, GetSystemMetrics(SM_CXSCREEN)),
-               std::max(DesignClientHeight, GetSystemMetrics(SM_CYSCREEN)), OverlayBackColor) {
+               std::max(DesignClientHeight, GetSystemMetrics(SM_CYSCREEN))) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
     wc.style = CS_DBLCLKS;

@@ -28,9 +28,9 @@ std::uint8_t BitOf(int x) { return static_cast<std::uint8_t>(0x80u >> (x & 7)); 
 
 }  // namespace
 
-DibSurface::DibSurface(int width, int height, Color background) : background_(background) {
+DibSurface::DibSurface(int width, int height) {
     dc_ = CreateCompatibleDC(nullptr);
-    backgroundBrush_ = CreateSolidBrush(background_);
+    backgroundBrush_ = CreateSolidBrush(OverlayBackColor);
     Allocate(std::max(width, 1), std::max(height, 1));
 }
 
@@ -50,7 +50,7 @@ void DibSurface::Allocate(int width, int height) {
     info.header.biBitCount = 1;
     info.header.biCompression = BI_RGB;
     info.header.biClrUsed = 2;
-    info.colors[BackgroundIndex] = Quad(background_);
+    info.colors[BackgroundIndex] = Quad(OverlayBackColor);
     info.colors[MarkIndex] = Quad(MarkColor);
     void* bits = nullptr;
     HBITMAP bitmap =
@@ -147,10 +147,10 @@ void DibSurface::CopyTo(HDC dc, const RECT& area, POINT to) const {
 }
 
 Color DibSurface::Pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return background_;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return OverlayBackColor;
     const std::uint8_t byte = bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_) +
                                     static_cast<std::size_t>(x / 8)];
-    return (byte & BitOf(x)) ? MarkColor : background_;
+    return (byte & BitOf(x)) ? MarkColor : OverlayBackColor;
 }
 
 }  // namespace varnholt::win32

@@ -17,7 +17,8 @@ namespace varnholt::win32 {
 
 class DibSurface final : public Surface {
 public:
-    DibSurface(int width, int height, Color background);
+    // All of it the overlay's background, the one it draws marks over.
+    DibSurface(int width, int height);
     ~DibSurface() override;
     DibSurface(const DibSurface&) = delete;
     DibSurface& operator=(const DibSurface&) = delete;
@@ -59,7 +60,6 @@ private:
     int stride_ = 0;  // bytes a row, a multiple of 4
     int width_ = 0;
     int height_ = 0;
-    Color background_;
     Color fill_ = MarkColor;
     HWND window_ = nullptr;
     // Already invalidated in the window and not yet painted: a redraw of

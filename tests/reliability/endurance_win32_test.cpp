@@ -35,7 +35,7 @@ unsigned long WorkingSetKiB() {
 
 class Endurance : public testing::Test {
 protected:
-    DibSurface dib{W, H, OverlayBackColor};
+    DibSurface dib{W, H};
     fake::FakePlatform fp{dib};  // the in-memory controls, drawing on the DIB
     Program& program = fp.program;
 
@@ -51,7 +51,7 @@ protected:
     // Pixels that differ from the core's own drawing of the current points
     // on a fresh surface of the same size.
     int PixelsOff() {
-        DibSurface fresh(W, H, OverlayBackColor);
+        DibSurface fresh(W, H);
         Measurement marks = State();
         Platform ui{fp.ui.panel, {fp.Form2, fp.OverlayLabel1, fresh}, fp.desktop};
         Core core{marks, ui};

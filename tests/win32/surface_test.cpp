@@ -42,7 +42,7 @@ int CountDifferent(const std::vector<Color>& a, const std::vector<Color>& b) {
 TEST(DibSurface, MarksSetThePixelsOfTheSharedTable) {
     for (const testing::MarkCase& c : testing::MarkCases()) {
         SCOPED_TRACE(c.name);
-        DibSurface s(testing::CaseWidth, testing::CaseHeight, OverlayBackColor);
+        DibSurface s(testing::CaseWidth, testing::CaseHeight);
         testing::DrawCase(c, s);
         for (int y = 0; y < testing::CaseHeight; ++y) {
             std::string row;
@@ -56,7 +56,7 @@ TEST(DibSurface, MarksSetThePixelsOfTheSharedTable) {
 }
 
 TEST(DibSurface, StartsInTheBackgroundWithTheMarkFill) {
-    DibSurface s(W, H, OverlayBackColor);
+    DibSurface s(W, H);
     EXPECT_EQ(s.FillColor(), MarkColor);
     const std::vector<Color> px = Snapshot(s);
     EXPECT_EQ(CountDifferent(px, std::vector<Color>(px.size(), OverlayBackColor)), 0);
@@ -67,7 +67,7 @@ TEST(DibSurface, StartsInTheBackgroundWithTheMarkFill) {
 class CoreMarks : public ::testing::Test {
 protected:
     fake::FakePlatform fp;  // its windows; its surface is unused
-    DibSurface surface{W, H, OverlayBackColor};
+    DibSurface surface{W, H};
     Platform ui{fp.ui.panel, {fp.Form2, fp.OverlayLabel1, surface}, fp.desktop};
     Measurement marks;
     Core core{marks, ui};
@@ -144,7 +144,7 @@ TEST(DibSurface, OtherColorsDrawAsTheNearerOfTheTwo) {
         {"almost the mark's red", 0x000010F0, MarkColor},
         {"black", 0x00000000, MarkColor},
     };
-    DibSurface s(W, H, OverlayBackColor);
+    DibSurface s(W, H);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         s.Line({0.0f, 5.0f}, {W - 1.0f, 5.0f}, MarkColor);
@@ -158,7 +158,7 @@ TEST(DibSurface, OtherColorsDrawAsTheNearerOfTheTwo) {
 }
 
 TEST(DibSurface, GrowingKeepsWhatIsDrawn) {
-    DibSurface s(W, H, OverlayBackColor);
+    DibSurface s(W, H);
     s.Circle({W - 2.0f, H - 2.0f}, 2.0f, MarkColor);
     s.Line({0.0f, 0.0f}, {W - 1.0f, 0.0f}, MarkColor);
     const Color corner = s.Pixel(W - 2, H - 2);
@@ -180,16 +180,16 @@ TEST(DibSurface, GrowingKeepsWhatIsDrawn) {
 // copy is put.
 TEST(DibSurface, CopyToShowsExactlyTheArea) {
     constexpr int Tall = 150;  // several bands of rows
-    DibSurface everywhere(W, Tall, OverlayBackColor);
+    DibSurface everywhere(W, Tall);
     for (int y = 0; y < Tall; y += 7)
         everywhere.Line({0.0f, float(y)}, {W - 1.0f, float(Tall - 1 - y)}, MarkColor);
     everywhere.SetFillColor(Green);
     everywhere.Circle({10.0f, 31.0f}, 2.0f, MarkColor);
     everywhere.Circle({40.0f, 96.0f}, 2.0f, MarkColor);
-    DibSurface inOnePart(W, Tall, OverlayBackColor);
+    DibSurface inOnePart(W, Tall);
     inOnePart.Line({12.0f, 40.0f}, {30.0f, 70.0f}, MarkColor);
     inOnePart.Circle({30.0f, 70.0f}, 3.0f, MarkColor);
-    DibSurface blank(W, Tall, OverlayBackColor);
+    DibSurface blank(W, Tall);
 
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), W, -Tall, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
