@@ -19,11 +19,26 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 
 namespace {
 
-// Answered before Qt starts, so it needs no display and opens no window.
-bool PrintVersionIfAsked(int argc, char** argv) {
+constexpr const char* Usage =
+    "Usage: varnholt [--version] [--help]\n"
+    "Measure distances on a map shown on the screen: type the length of the\n"
+    "map's scale bar, click both of its ends, then the points of the route.\n"
+    "\n"
+    "  --version  print the program's name and version and exit\n"
+    "  --help     print this text and exit\n"
+    "\n"
+    "Qt's own options (-platform, -display, ...) are also understood.\n";
+
+// Answered before Qt starts, so they need no display and open no window:
+// asked for help, a user expects text, not a panel over the whole screen.
+bool AnswerIfAsked(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
             std::puts("Varnholt " VARNHOLT_VERSION);
+            return true;
+        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(Usage, stdout);
             return true;
         }
     }
@@ -33,7 +48,7 @@ bool PrintVersionIfAsked(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (PrintVersionIfAsked(argc, argv)) return 0;
+    if (AnswerIfAsked(argc, argv)) return 0;
     varnholt::qt::ChooseX11UnlessChosen();
     varnholt::qt::LeaveOutInputMethods();
     varnholt::qt::StartLoadingFonts();
