@@ -25,11 +25,17 @@ fi
 system_python=/usr/bin/python3
 [ -x "$system_python" ] || system_python=$(command -v python3)
 tmp=$(mktemp -d)
+# The runtime directory in memory, as logind's /run/user/UID is on a real
+# desktop: the program's single-instance lock lives there, and Qt syncs
+# it to disk as it takes it, which on a disk costs 1-3 ms a start that no
+# user pays.
+runtime=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+chmod 0700 "$runtime"
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  rm -rf "$tmp"
+  rm -rf "$tmp" "$runtime"
 }
 trap cleanup EXIT INT TERM
 
@@ -39,8 +45,7 @@ pids+=($!)
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 DISPLAY=":$(cat "$tmp/display")"
 export DISPLAY
-mkdir -m 0700 "$tmp/runtime"
-export XDG_RUNTIME_DIR=$tmp/runtime HOME=$tmp QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=$runtime HOME=$tmp QT_QPA_PLATFORM=xcb
 unset DBUS_SESSION_BUS_ADDRESS
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
