@@ -27,8 +27,8 @@ std::optional<double> DistanceOf(const Measurement& m, double routeLength, std::
     return d;
 }
 
-void ShowTooltips(Core& core, double routeLength) {
-    const std::string tip = PrecisionTooltip(core.state, routeLength, core.state.Shown, Metres(core));
+void ShowTooltips(Core& core) {
+    const std::string tip = PrecisionTooltip(core.state, Metres(core));
     core.ui.panel.Label2.SetToolTip(tip);
     core.ui.panel.Label3.SetToolTip(tip);
 }
@@ -63,7 +63,9 @@ void ShowDistance(Core& core) {
         usable = r.has_value();
         if (usable) d = *r;
     }
-    const double t = Metres(core) ? m.Accumulated : m.Accumulated / 1000;
+    const bool metres = Metres(core);
+    const double t = metres ? m.Accumulated : m.Accumulated / 1000;
+    const double tError = metres ? m.AccumulatedError : m.AccumulatedError / 1000;
     double shown = t + d;
     if (!std::isfinite(shown)) {
         shown = t;
@@ -71,19 +73,27 @@ void ShowDistance(Core& core) {
     }
     SetReadout(p, ReadoutText(shown));
     m.Shown = shown;
+    // A route the readout leaves out adds nothing to its error.
+    m.ShownError = tError + (usable ? AbsoluteError(RelativeErrorOf(m, route), d) : 0.0);
     if (!usable) p.Label5.SetCaption(EntryPrompt);
-    ShowTooltips(core, route);
+    ShowTooltips(core);
 }
 
-void ShowPrecision(Core& core) { ShowTooltips(core, RouteLength(core.state)); }
+void ShowPrecision(Core& core) { ShowTooltips(core); }
 
 bool BankRoute(Core& core) {
     Measurement& m = core.state;
-    const auto d = RouteDistance(m, core.ui.panel.Text1.Text());
+    const double route = RouteLength(m);
+    const auto d = DistanceOf(m, route, core.ui.panel.Text1.Text());
     if (!d) return false;
-    const double total = Metres(core) ? m.Accumulated + *d : *d * 1000 + m.Accumulated;
+    // The route's error is its own scale's and legs', fixed as it is banked:
+    // the points it came from are gone afterwards.
+    const double error = AbsoluteError(RelativeErrorOf(m, route), *d);
+    const double perMetre = Metres(core) ? 1 : 1000;
+    const double total = m.Accumulated + *d * perMetre;
     if (!std::isfinite(total)) return false;
     m.Accumulated = total;
+    m.AccumulatedError += error * perMetre;
     return true;
 }
 

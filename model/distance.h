@@ -16,17 +16,19 @@ double ScaleLength(const Measurement& m);  // pixels
 std::optional<double> RouteDistance(const Measurement& m, std::string_view scaleText);
 
 // Writes the banked total plus the route's distance to Label2, in the unit
-// selected in Combo1. An unusable scale text counts the route as 0 and asks
+// selected in Combo1, and keeps the value with its error: the banked error
+// plus the route's. An unusable scale text counts the route as 0 and asks
 // for the scale on Label5. Then the tooltips, as ShowPrecision.
 void ShowDistance(Core& core);
 
 // The tooltip of the readout and of its unit: how exact what the readout
-// shows is, for the points as they are now. Every change of the scale or
-// the route that leaves the readout's text alone calls it too.
+// shows is, with the scale as it is now. Every change of the scale or the
+// route that leaves the readout's text alone calls it too.
 void ShowPrecision(Core& core);
 
-// Adds the route's distance, in metres, to Accumulated. Returns false, and
-// banks nothing, when the distance or the new total would not be finite.
+// Adds the route's distance, in metres, to Accumulated, and its error at
+// this scale to AccumulatedError. Returns false, and banks nothing, when the
+// distance or the new total would not be finite.
 bool BankRoute(Core& core);
 
 }  // namespace varnholt

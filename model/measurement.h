@@ -19,9 +19,14 @@ struct Measurement {
     std::int32_t RouteCount = 0;
     ScreenPoint CursorPos;
     double Accumulated = 0.0;  // metres, whatever unit the panel shows
+    // Metres: each banked route's worst-case error, taken at its own scale
+    // when it was banked, summed.
+    double AccumulatedError = 0.0;
     // The value the readout shows, in the unit it shows it: what its tooltip
-    // speaks of, also after the points it came from are gone.
+    // speaks of, also after the points it came from are gone. ShownError is
+    // its worst-case error in the same unit.
     double Shown = 0.0;
+    double ShownError = 0.0;
 };
 
 // Storage becomes exactly count + 1 entries, the point goes at index count.

@@ -22,17 +22,18 @@ RelativeError RelativeErrorOf(const Measurement& m, double routeLength) {
     return e;
 }
 
-double AbsoluteError(const RelativeError& e, double shown) { return std::abs(shown) * e.Total(); }
+double AbsoluteError(const RelativeError& e, double value) { return std::abs(value) * e.Total(); }
 
-std::string PrecisionTooltip(const Measurement& m, double routeLength, double shown, bool metres) {
+std::string PrecisionTooltip(const Measurement& m, bool metres) {
     if (m.ScaleCount < 2) return "";
     const char* unit = metres ? "m" : "km";
-    std::string text = ReadoutText(shown) + " " + unit + "\nスケール " + TwoDigits(ScaleLength(m)) + " px";
-    // A route of no length has no relative error to speak of.
-    if (m.RouteCount < 2 || routeLength <= 0) return text;
-    const RelativeError e = RelativeErrorOf(m, routeLength);
-    text += " ・ 誤差 ±" + TwoDigits(e.Total() * 100) + "% （±" + TwoDigits(AbsoluteError(e, shown)) + " " +
-            unit + "）";
+    // Whole pixels, so that a user can check the bar's ends to the pixel.
+    std::string text =
+        ReadoutText(m.Shown) + " " + unit + "\nスケール " + StandardText(std::round(ScaleLength(m))) + " px";
+    // A bound of infinity says nothing; no error at all, nothing to say.
+    const double err = m.ShownError;
+    if (!(err > 0) || !std::isfinite(err) || m.Shown == 0) return text;
+    text += " ・ 誤差 ±" + TwoDigits(err / std::abs(m.Shown) * 100) + "% （±" + TwoDigits(err) + " " + unit + "）";
     return text;
 }
 

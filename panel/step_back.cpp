@@ -79,7 +79,7 @@ void Accumulate(Core& core) {
         return;
     }
     StepBackTimes(core, core.state.RouteCount);
-    // The readout keeps its text; without the route its error is the scale's.
+    // The readout keeps its text, and its error: the route's went to the bank.
     ShowPrecision(core);
     core.ui.panel.Label6.SetVisible(true);
     core.ui.panel.Command4.SetEnabled(false);
@@ -90,9 +90,11 @@ void Reset(Core& core) {
     Panel& p = core.ui.panel;
     StepBackTimes(core, m.ScaleCount + m.RouteCount);
     m.Accumulated = 0;
+    m.AccumulatedError = 0;
     p.Command4.SetEnabled(false);
     SetReadout(p, "0");
     m.Shown = 0;
+    m.ShownError = 0;
     ShowPrecision(core);
     p.Label6.SetVisible(false);
     p.Text1.SetText("");

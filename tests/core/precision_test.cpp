@@ -1,6 +1,7 @@
 // How far the readout can be off, and the tooltip that says so.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,6 @@ TEST(Precision, AFiftyPixelBarAndAHundredPixelTwoPointRouteGiveThreePercent) {
     EXPECT_DOUBLE_EQ(e.route, 0.01);
     EXPECT_DOUBLE_EQ(e.Total(), 0.03);
     EXPECT_DOUBLE_EQ(AbsoluteError(e, 200), 6);
-    EXPECT_EQ(PrecisionTooltip(m, RouteLength(m), 2, true), "2 m\nスケール 50 px ・ 誤差 ±3% （±0.06 m）");
 }
 
 TEST(Precision, EachLegOfTheRouteAddsAPixel) {
@@ -37,7 +37,7 @@ TEST(Precision, EachLegOfTheRouteAddsAPixel) {
 struct TooltipCase {
     const char* name;
     std::vector<ScreenPoint> scale, route;
-    double shown;
+    double shown, shownError;
     bool metres;
     const char* tooltip;
 };
@@ -48,23 +48,30 @@ class Tooltip : public testing::TestWithParam<TooltipCase> {};
 
 TEST_P(Tooltip, Text) {
     const TooltipCase& c = GetParam();
-    const Measurement m = With(c.scale, c.route);
-    EXPECT_EQ(PrecisionTooltip(m, RouteLength(m), c.shown, c.metres), c.tooltip);
+    Measurement m = With(c.scale, c.route);
+    m.Shown = c.shown;
+    m.ShownError = c.shownError;
+    EXPECT_EQ(PrecisionTooltip(m, c.metres), c.tooltip);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Phases, Tooltip,
     testing::Values(
-        TooltipCase{"NoScale", {}, {}, 0, true, ""},
-        TooltipCase{"OneScaleEnd", {{0, 0}}, {}, 0, true, ""},
-        TooltipCase{"ScaleAlone", {{0, 0}, {52, 0}}, {}, 0, true, "0 m\nスケール 52 px"},
-        TooltipCase{"ScaleAndOneRoutePoint", {{0, 0}, {52, 0}}, {{5, 5}}, 0, false, "0 km\nスケール 52 px"},
-        // 1/52 + 1/102 = 2.9%, of 1.05 km = 0.0305 km; the readout cuts 1.05 to 1.0.
-        TooltipCase{"RouteInKilometres", {{0, 0}, {52, 0}}, {{0, 0}, {102, 0}}, 1.05, false,
-                    "1.0 km\nスケール 52 px ・ 誤差 ±2.9% （±0.03 km）"},
-        TooltipCase{"ALongBarTwoDigits", {{0, 0}, {1234, 0}}, {}, 0, true, "0 m\nスケール 1200 px"},
-        TooltipCase{"ARouteOfNoLengthHasNoError", {{0, 0}, {52, 0}}, {{7, 7}, {7, 7}}, 0, true,
-                    "0 m\nスケール 52 px"}),
+        TooltipCase{"NoScale", {}, {}, 0, 0, true, ""},
+        TooltipCase{"OneScaleEnd", {{0, 0}}, {}, 5, 0.1, true, ""},
+        TooltipCase{"ScaleAlone", {{0, 0}, {52, 0}}, {}, 0, 0, true, "0 m\nスケール 52 px"},
+        TooltipCase{"ScaleAndOneRoutePoint", {{0, 0}, {52, 0}}, {{5, 5}}, 0, 0, false, "0 km\nスケール 52 px"},
+        // The percentage is of the value shown; the readout cuts 1.05 to 1.0.
+        TooltipCase{"ErrorInKilometres", {{0, 0}, {52, 0}}, {{0, 0}, {102, 0}}, 1.05, 0.0306, false,
+                    "1.0 km\nスケール 52 px ・ 誤差 ±2.9% （±0.031 km）"},
+        // The bar in whole pixels, however long or slanted (141.42 px).
+        TooltipCase{"ALongBarToThePixel", {{0, 0}, {1234, 0}}, {}, 0, 0, true, "0 m\nスケール 1234 px"},
+        TooltipCase{"ASlantedBarRounded", {{0, 0}, {100, 100}}, {}, 0, 0, true, "0 m\nスケール 141 px"},
+        TooltipCase{"AFarBar", {{-2147483647 - 1, 0}, {2147483647, 0}}, {}, 0, 0, true,
+                    "0 m\nスケール 4294967295 px"},
+        TooltipCase{"NoErrorNoBand", {{0, 0}, {52, 0}}, {{7, 7}, {7, 7}}, 3, 0, true, "3 m\nスケール 52 px"},
+        TooltipCase{"AnEndlessBoundSaysNothing", {{0, 0}, {52, 0}}, {}, 3, HUGE_VAL, true,
+                    "3 m\nスケール 52 px"}),
     [](const testing::TestParamInfo<TooltipCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
