@@ -31,6 +31,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     MSG msg{};
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (panel.TakeKey(msg)) continue;
         // Tab and Shift+Tab move the focus through the panel's controls.
         if (IsDialogMessageW(panel.Handle(), &msg)) continue;
         TranslateMessage(&msg);

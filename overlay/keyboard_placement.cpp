@@ -53,7 +53,7 @@ bool ReachesOverlay(const Core& core, ScreenPoint p) {
     return !inBox;
 }
 
-void OverlayKeyPressed(Core& core, std::int16_t& KeyCode, std::int16_t Shift) {
+void OverlayKeyPressed(Core& core, std::int16_t& KeyCode, std::int16_t Shift, bool Repeat) {
     if ((Shift & (CtrlMask | AltMask)) != 0) return;
     const std::int32_t step = (Shift & ShiftMask) != 0 ? 10 : 1;
     switch (KeyCode) {
@@ -63,6 +63,7 @@ void OverlayKeyPressed(Core& core, std::int16_t& KeyCode, std::int16_t Shift) {
     case KeyDown: MovePointer(core, 0, step); break;
     case KeySpace:
     case KeyReturn: {
+        if (Repeat) break;
         ScreenPoint p;
         core.ui.desktop.GetCursorPos(p);
         if (ReachesOverlay(core, p)) OverlayClicked(core);

@@ -21,11 +21,13 @@ inline constexpr std::int16_t CtrlMask = 2;
 inline constexpr std::int16_t AltMask = 4;
 
 // An arrow moves the pointer one screen pixel, ten with Shift, never out of
-// the overlay's client area; Space or Return takes a point at the pointer
-// exactly as a click there would, and none where a click would reach no
-// handler (outside the client area, inside the visible prompt's box). The
-// code becomes 0 for a key taken; keys with Ctrl or Alt are left alone.
-void OverlayKeyPressed(Core& core, std::int16_t& KeyCode, std::int16_t Shift);
+// the overlay's client area, and keeps moving it while held; Space or Return
+// takes a point at the pointer exactly as a click there would, and none where
+// a click would reach no handler (outside the client area, inside the visible
+// prompt's box). A held Space or Return is one press: its auto-repeats take
+// no point. The code becomes 0 for a key taken, repeats included; keys with
+// Ctrl or Alt are left alone.
+void OverlayKeyPressed(Core& core, std::int16_t& KeyCode, std::int16_t Shift, bool Repeat);
 
 // The overlay's client area in screen pixels, right and bottom excluded:
 // one pixel inside its fixed frame.

@@ -27,8 +27,14 @@ void Program::Command5_Click() { Reset(core_); }
 void Program::Combo1_Click() { UnitChanged(core_); }
 void Program::Text1_KeyPress(std::int16_t& KeyAscii) { KeyTyped(core_, KeyAscii); }
 void Program::Text1_GotFocus() { EntryFocused(core_); }
-void Program::Form2_KeyDown(std::int16_t& KeyCode, std::int16_t Shift) { OverlayKeyPressed(core_, KeyCode, Shift); }
+void Program::Form2_KeyDown(std::int16_t& KeyCode, std::int16_t Shift, bool Repeat) {
+    OverlayKeyPressed(core_, KeyCode, Shift, Repeat);
+    ReadoutCopyKey(core_, KeyCode, Shift, Repeat);
+}
 void Program::Label2_MouseUp(std::int16_t Button, std::int16_t Shift) { OfferCopy(core_, Button, Shift); }
 void Program::Label3_MouseUp(std::int16_t Button, std::int16_t Shift) { OfferCopy(core_, Button, Shift); }
+void Program::Form1_KeyDown(std::int16_t& KeyCode, std::int16_t Shift, bool Repeat) {
+    ReadoutCopyKey(core_, KeyCode, Shift, Repeat);
+}
 
 }  // namespace varnholt

@@ -28,9 +28,10 @@ public:
     void Combo1_Click() override;
     void Text1_KeyPress(std::int16_t& KeyAscii) override;
     void Text1_GotFocus() override;
-    void Form2_KeyDown(std::int16_t& KeyCode, std::int16_t Shift) override;
+    void Form2_KeyDown(std::int16_t& KeyCode, std::int16_t Shift, bool Repeat) override;
     void Label2_MouseUp(std::int16_t Button, std::int16_t Shift) override;
     void Label3_MouseUp(std::int16_t Button, std::int16_t Shift) override;
+    void Form1_KeyDown(std::int16_t& KeyCode, std::int16_t Shift, bool Repeat) override;
 
 private:
     Measurement state_;

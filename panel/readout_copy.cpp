@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "overlay/keyboard_placement.h"
+
 namespace varnholt {
 
 namespace {
@@ -35,15 +37,37 @@ std::string CopiedText(const Panel& panel, Copy what) {
     return text;
 }
 
-void OfferCopy(Core& core, std::int16_t Button, std::int16_t /*Shift*/) {
-    if (Button != RightButton) return;
+namespace {
+
+void CopyMenu(Core& core, const Label* at) {
     const std::string_view items[] = {CopyValueItem, CopyWithUnitItem};
     Panel& p = core.ui.panel;
-    switch (core.ui.desktop.PopupMenu(p.Form1, items)) {
+    switch (core.ui.desktop.PopupMenu(p.Form1, items, at)) {
     case 0: core.ui.desktop.SetClipboardText(CopiedText(p, Copy::Value)); break;
     case 1: core.ui.desktop.SetClipboardText(CopiedText(p, Copy::WithUnit)); break;
     default: break;
     }
+}
+
+}  // namespace
+
+void OfferCopy(Core& core, std::int16_t Button, std::int16_t /*Shift*/) {
+    if (Button != RightButton) return;
+    CopyMenu(core, nullptr);
+}
+
+void ReadoutCopyKey(Core& core, std::int16_t& KeyCode, std::int16_t Shift, bool Repeat) {
+    const std::int16_t mods = Shift & (ShiftMask | CtrlMask | AltMask);
+    if (KeyCode == KeyC && mods == CtrlMask) {
+        if (!Repeat) core.ui.desktop.SetClipboardText(CopiedText(core.ui.panel, Copy::Value));
+    } else if ((KeyCode == KeyMenu && mods == 0) || (KeyCode == KeyF10 && mods == ShiftMask)) {
+        // The keyboard has no pointer to put the menu at: it opens where the
+        // readout is.
+        if (!Repeat) CopyMenu(core, &core.ui.panel.Label2);
+    } else {
+        return;
+    }
+    KeyCode = 0;
 }
 
 }  // namespace varnholt

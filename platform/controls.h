@@ -128,10 +128,11 @@ public:
     virtual void SetCursorPos(ScreenPoint point) = 0;
     // Replaces the clipboard's content with plain text.
     virtual void SetClipboardText(std::string_view utf8) = 0;
-    // Shows the desktop's own pop-up menu of these items at the pointer, for
-    // `owner`, and waits until it closes: the index of the item chosen, or
-    // -1 when it was closed without a choice.
-    virtual int PopupMenu(Window& owner, std::span<const std::string_view> items) = 0;
+    // Shows the desktop's own pop-up menu of these items for `owner`, at the
+    // pointer, or under the label `at` when one is given, and waits until it
+    // closes: the index of the item chosen, or -1 when it was closed without
+    // a choice.
+    virtual int PopupMenu(Window& owner, std::span<const std::string_view> items, const Label* at) = 0;
     // True when another instance of the program runs for this user and session.
     virtual bool AnotherInstanceRunning() = 0;
     // Stops at once; no close handler runs.

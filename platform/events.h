@@ -55,14 +55,19 @@ public:
     // 4 Alt.
     //
     // A key pressed while the overlay is the active window, by its Windows
-    // virtual-key code (VK_LEFT 37 ...), auto-repeats included. The handler
+    // virtual-key code (VK_LEFT 37 ...), auto-repeats included: Repeat is
+    // true for the desktop's auto-repeat of a key held down. The handler
     // sets the code to 0 for a key it took; the desktop then does nothing
     // else with it.
-    virtual void Form2_KeyDown(std::int16_t& /*KeyCode*/, std::int16_t /*Shift*/) {}
+    virtual void Form2_KeyDown(std::int16_t& /*KeyCode*/, std::int16_t /*Shift*/, bool /*Repeat*/) {}
     // A mouse button released over the readout or its unit: 1 left, 2 right,
     // 4 middle.
     virtual void Label2_MouseUp(std::int16_t /*Button*/, std::int16_t /*Shift*/) {}
     virtual void Label3_MouseUp(std::int16_t /*Button*/, std::int16_t /*Shift*/) {}
+    // A key pressed while the panel is the active window and the focus is on
+    // any of its controls but the entry box (which keeps its own keys),
+    // before the control handles it; as Form2_KeyDown.
+    virtual void Form1_KeyDown(std::int16_t& /*KeyCode*/, std::int16_t /*Shift*/, bool /*Repeat*/) {}
 };
 
 }  // namespace varnholt

@@ -7,6 +7,7 @@
 #include "platform/qt/fonts.h"
 #include "platform/qt/icon.h"
 #include "platform/qt/overlay_keys.h"
+#include "platform/qt/panel_keys.h"
 #include "platform/qt/readout_menu.h"
 
 namespace varnholt::qt {
@@ -170,6 +171,7 @@ void Forms::Connect(Events& events) {
     for (ButtonControl* b : {Command1, Command2, Command3, Command4, Command5}) b->Connect(events);
     ReportOverlayKeys(*Form2, events);
     ReportReadoutMouse(*Label2, *Label3, events);
+    ReportPanelKeys(*Form1, {Combo1, Command1, Command2, Command3, Command4, Command5}, events);
 }
 
 }  // namespace varnholt::qt

@@ -21,12 +21,8 @@ protected:
         const auto* e = static_cast<QKeyEvent*>(event);
         const std::optional<std::int16_t> vk = VirtualKey(*e);
         if (!vk) return false;
-        const Qt::KeyboardModifiers m = e->modifiers();
-        const auto shift = static_cast<std::int16_t>((m.testFlag(Qt::ShiftModifier) ? 1 : 0) |
-                                                     (m.testFlag(Qt::ControlModifier) ? 2 : 0) |
-                                                     (m.testFlag(Qt::AltModifier) ? 4 : 0));
         std::int16_t code = *vk;
-        events_.Form2_KeyDown(code, shift);
+        events_.Form2_KeyDown(code, ModifierBits(e->modifiers()), e->isAutoRepeat());
         return code == 0;
     }
 
@@ -35,6 +31,12 @@ private:
 };
 
 }  // namespace
+
+std::int16_t ModifierBits(Qt::KeyboardModifiers m) {
+    return static_cast<std::int16_t>((m.testFlag(Qt::ShiftModifier) ? 1 : 0) |
+                                     (m.testFlag(Qt::ControlModifier) ? 2 : 0) |
+                                     (m.testFlag(Qt::AltModifier) ? 4 : 0));
+}
 
 std::optional<std::int16_t> VirtualKey(const QKeyEvent& event) {
     const int key = event.key();
@@ -59,6 +61,7 @@ std::optional<std::int16_t> VirtualKey(const QKeyEvent& event) {
     case Qt::Key_Down: return 0x28;
     case Qt::Key_Insert: return 0x2D;
     case Qt::Key_Delete: return 0x2E;
+    case Qt::Key_Menu: return 0x5D;
     default: return std::nullopt;
     }
 }

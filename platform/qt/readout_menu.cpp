@@ -8,16 +8,11 @@
 #include <QMouseEvent>
 
 #include "platform/qt/desktop.h"
+#include "platform/qt/overlay_keys.h"
 
 namespace varnholt::qt {
 
 namespace {
-
-std::int16_t ModifierBits(Qt::KeyboardModifiers m) {
-    return static_cast<std::int16_t>((m.testFlag(Qt::ShiftModifier) ? 1 : 0) |
-                                     (m.testFlag(Qt::ControlModifier) ? 2 : 0) |
-                                     (m.testFlag(Qt::AltModifier) ? 4 : 0));
-}
 
 std::int16_t ButtonBit(Qt::MouseButton b) {
     switch (b) {
@@ -67,12 +62,14 @@ void Desktop::SetClipboardText(std::string_view utf8) {
 }
 
 // Made when asked for, and gone when closed: nothing of it exists at start-up.
-int Desktop::PopupMenu(Window& owner, std::span<const std::string_view> items) {
+int Desktop::PopupMenu(Window& owner, std::span<const std::string_view> items, const Label* at) {
     QMenu menu(dynamic_cast<QWidget*>(&owner));
     menu.setObjectName(QStringLiteral("ReadoutMenu"));
     for (std::string_view item : items)
         menu.addAction(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
-    const QAction* chosen = menu.exec(QCursor::pos());
+    const auto* under = dynamic_cast<const QWidget*>(at);
+    const QPoint place = under ? under->mapToGlobal(QPoint(0, under->height())) : QCursor::pos();
+    const QAction* chosen = menu.exec(place);
     return chosen ? static_cast<int>(menu.actions().indexOf(chosen)) : -1;
 }
 

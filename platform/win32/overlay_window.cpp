@@ -122,10 +122,11 @@ LRESULT OverlayWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (wasPressed && events_ && OverOwnSurface(at)) events_->Form2_Click();
         return 0;
     }
-    case WM_KEYDOWN: {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {  // F10 and keys with Alt
         // The overlay has the focus itself while it is active: no child takes it.
         auto code = static_cast<std::int16_t>(wp);
-        if (events_) events_->Form2_KeyDown(code, ModifierBits());
+        if (events_) events_->Form2_KeyDown(code, ModifierBits(), IsAutoRepeat(lp));
         if (code == 0) return 0;
         break;
     }

@@ -191,6 +191,16 @@ varnholt::Panel PanelWindow::Controls() {
             *commands_[0], *commands_[1], *commands_[2], *commands_[3], *commands_[4]};
 }
 
+bool PanelWindow::TakeKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;  // SYS: F10, Alt
+    if (!events_ || (msg.hwnd != hwnd_ && !IsChild(hwnd_, msg.hwnd))) return false;
+    // The entry box keeps its own keys, its Ctrl+C and context menu included.
+    if (msg.hwnd == text1_->Handle()) return false;
+    auto code = static_cast<std::int16_t>(msg.wParam);
+    events_->Form1_KeyDown(code, ModifierBits(), IsAutoRepeat(msg.lParam));
+    return code == 0;
+}
+
 LRESULT PanelWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     // The panel is made first, then its container.
     if (msg == WM_NCCREATE) (hwnd_ ? container_ : hwnd_) = hwnd;

@@ -21,6 +21,11 @@ public:
     void Connect(Events& events);
     varnholt::Panel Controls();
 
+    // For the message loop, before the dialog manager: a key pressed on the
+    // panel outside the entry box goes to the core first; true when the core
+    // took it, and the message goes no further.
+    bool TakeKey(const MSG& msg);
+
 private:
     LRESULT OnMessage(HWND, UINT, WPARAM, LPARAM) override;
     LRESULT OnPanelMessage(UINT, WPARAM, LPARAM);

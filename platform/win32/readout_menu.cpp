@@ -45,19 +45,25 @@ void Win32Desktop::SetClipboardText(std::string_view utf8) {
 
 // Made when asked for and destroyed once closed; the desktop's own menu
 // loop handles the keys (arrows, Return, Escape).
-int Win32Desktop::PopupMenu(Window& owner, std::span<const std::string_view> items) {
+int Win32Desktop::PopupMenu(Window& owner, std::span<const std::string_view> items, const Label* at) {
     HWND hwnd = dynamic_cast<TopLevelWindow&>(owner).Handle();
     HMENU menu = CreatePopupMenu();
     if (!menu) return -1;
     UINT id = 1;
     for (std::string_view item : items) AppendMenuW(menu, MF_STRING, id++, Widen(item).c_str());
-    POINT at{};
-    ::GetCursorPos(&at);
+    POINT place{};
+    if (const auto* label = dynamic_cast<const Win32Label*>(at)) {
+        RECT r{};
+        GetWindowRect(label->Handle(), &r);
+        place = {r.left, r.bottom};
+    } else {
+        ::GetCursorPos(&place);
+    }
     // A menu whose owner is not in front would stay open after a click
     // elsewhere.
     SetForegroundWindow(hwnd);
     const auto chosen = static_cast<int>(
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd, nullptr));
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, place.x, place.y, 0, hwnd, nullptr));
     PostMessageW(hwnd, WM_NULL, 0, 0);
     DestroyMenu(menu);
     return chosen - 1;

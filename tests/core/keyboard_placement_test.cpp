@@ -192,5 +192,28 @@ TEST_F(CoreTest, OnceThePromptHidesItsBoxTakesKeyPoints) {
     EXPECT_EQ(State().CursorPos, (ScreenPoint{900, Client.top + 200}));
 }
 
+// A held key: one press, then the desktop's auto-repeats. Space and Return
+// take their one point and let the repeats go by, taken but idle; an arrow
+// keeps moving the pointer.
+TEST_F(CoreTest, AHeldKeyIsOnePressForPointsAndKeepsMovingForArrows) {
+    SetScale("1");
+    auto hold = [&](std::int16_t key, std::int16_t shift, int repeats) {
+        EXPECT_EQ(fp.OverlayKey(key, shift), 0);
+        for (int i = 0; i < repeats; ++i) EXPECT_EQ(fp.OverlayKey(key, shift, true), 0) << key;
+    };
+    fp.desktop.cursor = Middle;
+    hold(KeySpace, 0, 29);
+    EXPECT_EQ(State().RouteCount, 1);
+    EXPECT_FALSE(fp.Command4.enabled);
+    hold(KeyRight, ShiftMask, 4);
+    EXPECT_EQ(fp.desktop.cursor, (ScreenPoint{Middle.x + 50, Middle.y}));
+    hold(KeyReturn, 0, 29);
+    EXPECT_EQ(State().RouteCount, 2);
+    EXPECT_EQ(fp.Label2.caption, "0.5");
+    // One press of Back takes the held key's point back.
+    fp.Press(fp.Command1);
+    EXPECT_EQ(State().RouteCount, 1);
+}
+
 }  // namespace
 }  // namespace varnholt

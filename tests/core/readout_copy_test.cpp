@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core_fixture.h"
+#include "overlay/keyboard_placement.h"
 #include "panel/readout_copy.h"
 
 namespace varnholt {
@@ -91,6 +92,63 @@ TEST_F(CopyMenu, NoChoiceOrAnotherButtonCopiesNothingAndChangesNothing) {
     EXPECT_EQ(fp.Label5.caption, label5);
     EXPECT_EQ(State().RouteCount, 3);
 }
+
+// The keyboard's way to the copy menu, from every place the focus can be
+// but the entry box: each control of the panel, the panel itself, the
+// overlay.
+struct CopyKeyCase {
+    const char* name;
+    std::int16_t code, shift;
+    bool repeat;
+    enum { Nothing, Idle, Copies, Menu } does;  // Idle: taken, to no effect
+};
+
+void PrintTo(const CopyKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class CopyKeys : public CopyMenu, public ::testing::WithParamInterface<CopyKeyCase> {};
+
+TEST_P(CopyKeys, FromEveryPlaceTheFocusCanBeOutsideTheEntryBox) {
+    using Focus = fake::FakePlatform::Focus;
+    const auto& c = GetParam();
+    fp.desktop.menuChoice = 1;
+    for (Focus on : {Focus::Button, Focus::Combo1, Focus::Panel, Focus::Overlay}) {
+        fp.desktop.clipboard = "before";
+        fp.desktop.menus.clear();
+        fp.desktop.menuAt = nullptr;
+        const std::int16_t after =
+            on == Focus::Overlay ? fp.OverlayKey(c.code, c.shift, c.repeat) : fp.PanelKey(on, c.code, c.shift, c.repeat);
+        const char* where = on == Focus::Overlay ? "on the overlay" : "on the panel";
+        EXPECT_EQ(after, c.does == CopyKeyCase::Nothing ? c.code : 0) << where;
+        EXPECT_EQ(fp.desktop.menus.size(), c.does == CopyKeyCase::Menu ? 1u : 0u) << where;
+        if (c.does == CopyKeyCase::Menu) {
+            EXPECT_EQ(fp.desktop.menuAt, &fp.Label2) << where;
+            EXPECT_EQ(fp.desktop.menuOwner, &fp.Form1) << where;
+        }
+        EXPECT_EQ(fp.desktop.clipboard, c.does == CopyKeyCase::Copies ? "1.1"
+                                        : c.does == CopyKeyCase::Menu ? "1.1 km"
+                                                                      : "before")
+            << where;
+    }
+    EXPECT_EQ(State().RouteCount, 3);
+    EXPECT_EQ(fp.Label2.caption, "1.1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CopyKeys,
+    ::testing::Values(CopyKeyCase{"CtrlC", KeyC, CtrlMask, false, CopyKeyCase::Copies},
+                      CopyKeyCase{"MenuKey", KeyMenu, 0, false, CopyKeyCase::Menu},
+                      CopyKeyCase{"ShiftF10", KeyF10, ShiftMask, false, CopyKeyCase::Menu},
+                      // Held: the first press did it; the repeats are taken, idle.
+                      CopyKeyCase{"HeldCtrlC", KeyC, CtrlMask, true, CopyKeyCase::Idle},
+                      CopyKeyCase{"HeldMenuKey", KeyMenu, 0, true, CopyKeyCase::Idle},
+                      CopyKeyCase{"C", KeyC, 0, false, CopyKeyCase::Nothing},
+                      CopyKeyCase{"CtrlShiftC", KeyC, CtrlMask | ShiftMask, false, CopyKeyCase::Nothing},
+                      CopyKeyCase{"CtrlAltC", KeyC, CtrlMask | AltMask, false, CopyKeyCase::Nothing},
+                      CopyKeyCase{"F10", KeyF10, 0, false, CopyKeyCase::Nothing},
+                      CopyKeyCase{"CtrlF10", KeyF10, CtrlMask, false, CopyKeyCase::Nothing},
+                      CopyKeyCase{"ShiftMenuKey", KeyMenu, ShiftMask, false, CopyKeyCase::Nothing},
+                      CopyKeyCase{"CtrlV", 'V', CtrlMask, false, CopyKeyCase::Nothing}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Only real changes of the readout are announced: a recomputation that
 // writes the same text again is not.

@@ -195,13 +195,15 @@ public:
     std::string clipboard;
     void SetClipboardText(std::string_view v) override { clipboard = v; }
 
-    // A menu answers with menuChoice; its items and owner are kept.
+    // A menu answers with menuChoice; its items, owner and place are kept.
     int menuChoice = -1;
     std::vector<std::vector<std::string>> menus;
     Window* menuOwner = nullptr;
-    int PopupMenu(Window& owner, std::span<const std::string_view> items) override {
+    const Label* menuAt = nullptr;
+    int PopupMenu(Window& owner, std::span<const std::string_view> items, const Label* at) override {
         menus.emplace_back(items.begin(), items.end());
         menuOwner = &owner;
+        menuAt = at;
         return menuChoice;
     }
     void SetWindowLongW(Window&, std::int32_t index, std::int32_t value) override {
@@ -275,9 +277,16 @@ public:
     }
     // A key pressed while the overlay is active; returns the code after the
     // handler.
-    std::int16_t OverlayKey(std::int16_t code, std::int16_t shift = 0) {
+    std::int16_t OverlayKey(std::int16_t code, std::int16_t shift = 0, bool repeat = false) {
         focus = Focus::Overlay;
-        Deliver("Form2_KeyDown", [&] { program.Form2_KeyDown(code, shift); });
+        Deliver("Form2_KeyDown", [&] { program.Form2_KeyDown(code, shift, repeat); });
+        return code;
+    }
+    // A key pressed on the panel with the focus on `on`, a control other
+    // than the entry box; returns the code after the handler.
+    std::int16_t PanelKey(Focus on, std::int16_t code, std::int16_t shift = 0, bool repeat = false) {
+        focus = on;
+        Deliver("Form1_KeyDown", [&] { program.Form1_KeyDown(code, shift, repeat); });
         return code;
     }
     void DoubleClick(std::int32_t x, std::int32_t y) {

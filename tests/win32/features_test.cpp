@@ -42,6 +42,45 @@ TEST_F(FeaturesTest, OverlayKeysReachTheCoreAndATakenKeyStopsThere) {
     EXPECT_EQ(events.overlayKeys, want);
 }
 
+// The desktop's auto-repeat sets bit 30 of a key message: the key was
+// down already. F10 comes as a system key.
+TEST_F(FeaturesTest, OverlayKeysTellAHeldKeysRepeats) {
+    constexpr LPARAM Repeat = LPARAM{1} << 30;
+    SendMessageW(overlay.Handle(), WM_KEYDOWN, VK_SPACE, 1);
+    SendMessageW(overlay.Handle(), WM_KEYDOWN, VK_SPACE, Repeat | 1);
+    SendMessageW(overlay.Handle(), WM_SYSKEYDOWN, VK_F10, 1);
+    const std::vector<std::pair<std::int16_t, std::int16_t>> keys{{VK_SPACE, 0}, {VK_SPACE, 0}, {VK_F10, 0}};
+    EXPECT_EQ(events.overlayKeys, keys);
+    EXPECT_EQ(events.overlayRepeats, (std::vector<bool>{false, true, false}));
+}
+
+// The message loop hands the panel's keys to the core before the dialog
+// manager and the focused control: from every control but the entry box.
+TEST_F(FeaturesTest, PanelKeysOutsideTheEntryBoxReachTheCoreFirst) {
+    constexpr LPARAM Repeat = LPARAM{1} << 30;
+    auto key = [](HWND to, UINT message, WPARAM code, LPARAM lp) {
+        MSG msg{};
+        msg.hwnd = to;
+        msg.message = message;
+        msg.wParam = code;
+        msg.lParam = lp;
+        return msg;
+    };
+    using Key = std::tuple<std::int16_t, std::int16_t, bool>;
+    EXPECT_FALSE(panel.TakeKey(key(Item(IdCommand1), WM_KEYDOWN, 'C', 1)));
+    EXPECT_FALSE(panel.TakeKey(key(Item(IdCombo1), WM_KEYDOWN, VK_APPS, Repeat | 1)));
+    EXPECT_FALSE(panel.TakeKey(key(panel.Handle(), WM_SYSKEYDOWN, VK_F10, 1)));
+    EXPECT_EQ(events.panelKeys, (std::vector<Key>{{'C', 0, false}, {VK_APPS, 0, true}, {VK_F10, 0, false}}));
+
+    events.takePanelKeys = true;
+    EXPECT_TRUE(panel.TakeKey(key(Item(IdCommand4), WM_KEYDOWN, VK_APPS, 1)));
+    // Neither the entry box's keys, nor key releases, nor other windows' keys.
+    EXPECT_FALSE(panel.TakeKey(key(Item(IdText1), WM_KEYDOWN, 'C', 1)));
+    EXPECT_FALSE(panel.TakeKey(key(Item(IdCommand4), WM_KEYUP, VK_APPS, 1)));
+    EXPECT_FALSE(panel.TakeKey(key(overlay.Handle(), WM_KEYDOWN, VK_APPS, 1)));
+    EXPECT_EQ(events.panelKeys.size(), 4u);
+}
+
 TEST_F(FeaturesTest, ContextMenuOfTheReadoutAndItsUnitIsTheRightButtonsRelease) {
     EXPECT_TRUE(GetWindowLongW(Item(IdLabel2), GWL_STYLE) & SS_NOTIFY);
     EXPECT_TRUE(GetWindowLongW(Item(IdLabel3), GWL_STYLE) & SS_NOTIFY);

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <tuple>
 #include <vector>
 
 #include "platform/win32/win.h"
@@ -53,9 +54,18 @@ public:
     // The overlay's keys as code and modifiers; taken (set to 0) on request.
     std::vector<std::pair<std::int16_t, std::int16_t>> overlayKeys;
     bool takeOverlayKeys = false;
-    void Form2_KeyDown(std::int16_t& KeyCode, std::int16_t Shift) override {
+    std::vector<bool> overlayRepeats;
+    void Form2_KeyDown(std::int16_t& KeyCode, std::int16_t Shift, bool Repeat) override {
         overlayKeys.emplace_back(KeyCode, Shift);
+        overlayRepeats.push_back(Repeat);
         if (takeOverlayKeys) KeyCode = 0;
+    }
+    // The panel's keys as code, modifiers and repeat; taken on request.
+    std::vector<std::tuple<std::int16_t, std::int16_t, bool>> panelKeys;
+    bool takePanelKeys = false;
+    void Form1_KeyDown(std::int16_t& KeyCode, std::int16_t Shift, bool Repeat) override {
+        panelKeys.emplace_back(KeyCode, Shift, Repeat);
+        if (takePanelKeys) KeyCode = 0;
     }
     std::vector<std::int16_t> label2Buttons, label3Buttons;
     void Label2_MouseUp(std::int16_t Button, std::int16_t) override { label2Buttons.push_back(Button); }
