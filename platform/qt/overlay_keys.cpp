@@ -17,17 +17,20 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyRelease) repeats_.Released(*static_cast<QKeyEvent*>(event));
         if (event->type() != QEvent::KeyPress) return false;
         const auto* e = static_cast<QKeyEvent*>(event);
+        const bool repeat = repeats_.IsRepeat(*e);
         const std::optional<std::int16_t> vk = VirtualKey(*e);
         if (!vk) return false;
         std::int16_t code = *vk;
-        events_.Form2_KeyDown(code, ModifierBits(e->modifiers()), e->isAutoRepeat());
+        events_.Form2_KeyDown(code, ModifierBits(e->modifiers()), repeat);
         return code == 0;
     }
 
 private:
     Events& events_;
+    KeyRepeats repeats_;
 };
 
 }  // namespace

@@ -20,22 +20,28 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
         // A key its control passes on reaches the panel too: it counts where
         // it was pressed, and a key of the entry box not at all.
         QWidget* focus = QApplication::focusWidget();
         if (watched != (focus ? focus : &panel_)) return false;
         const auto* e = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyRelease) {
+            repeats_.Released(*e);
+            return false;
+        }
+        const bool repeat = repeats_.IsRepeat(*e);
         const std::optional<std::int16_t> vk = VirtualKey(*e);
         if (!vk) return false;
         std::int16_t code = *vk;
-        events_.Form1_KeyDown(code, ModifierBits(e->modifiers()), e->isAutoRepeat());
+        events_.Form1_KeyDown(code, ModifierBits(e->modifiers()), repeat);
         return code == 0;
     }
 
 private:
     QWidget& panel_;
     Events& events_;
+    KeyRepeats repeats_;
 };
 
 }  // namespace
