@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
 #include <vector>
 
 #include "qt_app.h"
@@ -51,7 +52,9 @@ private slots:
                      {Qt::Key_Space, {}, 32},         {Qt::Key_Return, {}, 13},
                      {Qt::Key_Enter, Qt::KeypadModifier, 13}, {Qt::Key_Escape, {}, 27},
                      {Qt::Key_A, {}, 65},             {Qt::Key_5, {}, 53},
-                     {Qt::Key_F1, {}, 0x70},          {Qt::Key_unknown, {}, -1}};
+                     {Qt::Key_F1, {}, 0x70},          {Qt::Key_F10, Qt::ShiftModifier, 0x79},
+                     {Qt::Key_Menu, {}, 0x5D},        {Qt::Key_C, Qt::ControlModifier, 67},
+                     {Qt::Key_unknown, {}, -1}};
         for (const auto& c : cases) {
             const QKeyEvent e(QEvent::KeyPress, c.key, c.mods);
             const auto vk = VirtualKey(e);
@@ -83,6 +86,59 @@ private slots:
         app_->program.Label2_MouseUp(2, 0);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0 m"));
         QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    // X11 repeats a held key as a release and a press with one timestamp;
+    // Qt flags the pair only some of the time.
+    void aHeldKeysRepeatsAreToldApart() {
+        auto at = [](QEvent::Type type, Qt::Key key, quint64 time, bool flagged = false) {
+            auto e = std::make_unique<QKeyEvent>(type, key, Qt::NoModifier, QString(), flagged);
+            e->setTimestamp(time);
+            return e;
+        };
+        KeyRepeats repeats;
+        QVERIFY(!repeats.IsRepeat(*at(QEvent::KeyPress, Qt::Key_Space, 100)));
+        repeats.Released(*at(QEvent::KeyRelease, Qt::Key_Space, 760));
+        QVERIFY(repeats.IsRepeat(*at(QEvent::KeyPress, Qt::Key_Space, 760)));
+        QVERIFY(repeats.IsRepeat(*at(QEvent::KeyPress, Qt::Key_Space, 800, true)));
+        // A real release, then a new press.
+        repeats.Released(*at(QEvent::KeyRelease, Qt::Key_Space, 900));
+        QVERIFY(!repeats.IsRepeat(*at(QEvent::KeyPress, Qt::Key_Space, 950)));
+        // Another key at the same moment is a press of its own.
+        repeats.Released(*at(QEvent::KeyRelease, Qt::Key_Space, 1000));
+        QVERIFY(!repeats.IsRepeat(*at(QEvent::KeyPress, Qt::Key_Return, 1000)));
+    }
+
+    // From the panel's controls the copy keys reach the core; the entry box
+    // keeps its own.
+    void copyKeysOnThePanelOutsideTheEntryBox() {
+        Forms& f = app_->forms;
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keyClick(f.Text1, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+
+        f.Command2->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return f.Command2->hasFocus(); }, 2000));
+        QTest::keyClick(f.Command2, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0"));
+
+        f.Combo1->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return f.Combo1->hasFocus(); }, 2000));
+        QPoint menuAt;
+        QTimer::singleShot(0, [&] {
+            if (!QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, 2000))
+                return;
+            QWidget* menu = QApplication::activePopupWidget();
+            menuAt = menu->pos();
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::keyClick(f.Combo1, Qt::Key_Menu);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0 m"));
+        // Under the readout, not at the pointer.
+        QCOMPARE(menuAt, f.Label2->mapToGlobal(QPoint(0, f.Label2->height())));
+        QCOMPARE(f.Combo1->currentIndex(), 0);
     }
 };
 
