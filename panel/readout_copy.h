@@ -1,5 +1,6 @@
 // Getting the readout out of the program: a right-click on it or on its
-// unit offers to copy it, bare or with the unit.
+// unit, or a key from anywhere but the entry box, offers to copy it, bare
+// or with the unit.
 #pragma once
 
 #include <cstdint>
