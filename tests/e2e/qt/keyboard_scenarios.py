@@ -6,6 +6,7 @@ Each scenario starts its own desktop and program, as scenarios.py does."""
 
 import subprocess
 import sys
+import tempfile
 
 from desktop import wait_for
 from feature_scenarios import clipboard, label_centre, menu_open, pointer
@@ -35,15 +36,16 @@ def hold(p, key, until):
 def hold_repeating(p, key, repeats):
     """Holds a key until the X server has sent the overlay that many
     presses: another client listening on the overlay's window counts them."""
-    seen = f"{p.d.tmp}/xev-{key}.log"
-    with open(seen, "wb") as out:
-        watch = p.d.spawn(["stdbuf", "-oL", "xev", "-id", overlay_wid(p), "-event", "keyboard"],
-                          stdout=out, stderr=subprocess.DEVNULL)
-    try:
-        hold(p, key, lambda: open(seen, errors="replace").read().count("KeyPress event") >= repeats)
-    finally:
-        watch.kill()
-        watch.wait()
+    with tempfile.TemporaryDirectory(prefix="varnholt-keys-") as tmp:
+        seen = f"{tmp}/xev-{key}.log"
+        with open(seen, "wb") as out:
+            watch = p.d.spawn(["stdbuf", "-oL", "xev", "-id", overlay_wid(p), "-event", "keyboard"],
+                              stdout=out, stderr=subprocess.DEVNULL)
+        try:
+            hold(p, key, lambda: open(seen, "rb").read().count(b"KeyPress event") >= repeats)
+        finally:
+            watch.kill()
+            watch.wait()
 
 
 def held_keys(p):
