@@ -125,6 +125,10 @@ def names(dist, version):
     # Japanese texts need the database in a Japanese code page.
     codepage = run(["msiinfo", "export", msi, "_ForceCodepage"], check=True).stdout.split()
     check("the MSI's code page", codepage[:1], ["932"])
+    texts = {"Shortcut": SHORTCUT_TEXT, "LaunchCondition": "新しいバージョンの Varnholt"}
+    for table, text in texts.items():
+        if text not in run(["msiinfo", "export", msi, table], check=True).stdout:
+            raise AssertionError(f"the MSI's {table} table lacks {text!r}")
     summary = run(["msiinfo", "suminfo", msi], check=True).stdout
     check("the MSI's languages", re.findall(r"^Template: (.*)$", summary, re.M), ["x64;1041"])
     deb = os.path.join(dist, f"varnholt_{version}_{arch}.deb")
