@@ -72,9 +72,11 @@ guide() {  # <folder>: guide.ja.html and guide.html with the pictures they show
       printf 'img { max-width: 100%%; } table { border-collapse: collapse; }\n'
       printf 'th, td { border: 1px solid #ccc; padding: .3em .6em; vertical-align: top; }\n'
       printf 'pre { background: #f4f4f4; padding: .5em; overflow-x: auto; }\n</style>\n</head>\n<body>\n'
-      # The guides name each other by their Markdown files.
+      # The guides name each other by their Markdown files. A line break
+      # between two Japanese characters is none: a browser would show a space.
       cmark-gfm --extension table --to html "docs/$name.md" |
-        sed -E 's/href="(guide(\.ja)?)\.md"/href="\1.html"/g'
+        sed -E 's/href="(guide(\.ja)?)\.md"/href="\1.html"/g' |
+        perl -CSD -0pe 's/(?<=[^\x00-\x7f])\n(?=[^\x00-\x7f])//g'
       printf '</body>\n</html>\n'
     } > "$out/$name.html"
     chmod 644 "$out/$name.html"

@@ -86,6 +86,9 @@ def guide_check(where, read):
         check(f"the language of {name}", parser.lang, lang)
         if heading not in text:
             raise AssertionError(f"{name} in {where} does not hold the guide: no {heading!r}")
+        # A browser shows a line break as a space, which Japanese text has none of.
+        spaced = re.findall(r"[^\x00-\x7f]\n[^\x00-\x7f]", text)
+        check(f"line breaks between Japanese characters in {name}", spaced, [])
         missing = sorted({link for link in parser.links if read(link) is None})
         check(f"files {name} names that {where} lacks", missing, [])
         shown = sorted({link for link in parser.links if link.startswith("images/")})
@@ -394,7 +397,7 @@ def apt(*argv, cwd=None):
 def deb_check(dist, version):
     deb = artifact(dist, f"varnholt_{version}_*.deb")
     # lintian leaves a file of its own in TMPDIR on every run: main's, removed at the end.
-    res = run(["lintian", "--fail-on", "error", "--no-tag-display-limit", deb])
+    res = run(["lintian", "--fail-on", "error", "--tag-display-limit", "0", deb])
     print(res.stdout, end="")
     check("lintian's exit status", res.returncode, 0)
     with tempfile.TemporaryDirectory(prefix="varnholt-deb-") as tmp:
