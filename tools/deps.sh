@@ -16,8 +16,10 @@ test_pkgs+=(mutter)
 # tools/release.sh: the Windows cross build, the MSI and the Debian package.
 release_pkgs=(g++-mingw-w64-x86-64 dpkg-dev)
 release_pkgs+=(wixl)
-# The release's own tests: the MSI's tables, the package checkers.
-release_test_pkgs=(msitools)
+# The MSI's Japanese texts and summary, at the last commit's time; the guide as HTML.
+release_pkgs+=(msitools faketime cmark-gfm)
+# The release's own tests: the package checkers.
+release_test_pkgs=()
 release_test_pkgs+=(lintian)
 release_test_pkgs+=(appstream)
 release_test_pkgs+=(desktop-file-utils)

@@ -1,12 +1,19 @@
 """The release's files, used the way a user gets them: the ZIP unpacked and
-the MSI installed in fresh Wine prefixes, the Debian package installed with
-apt-get on this machine. Each check starts its own desktop (Xvfb, openbox)
-and ends everything it started.
+the MSI installed in fresh Wine prefixes, the Debian package checked, its
+installation simulated and the program started from the unpacked package.
+Each check starts its own desktop (Xvfb, openbox) and ends everything it
+started, its temporary files too.
 
-Usage: artifacts.py <names|zip|msi|deb> <dist dir> <version> [<release build dir>]"""
+deb-install installs the package on this machine with apt-get and purges it
+again: it needs root and changes the package database for a while, so only
+tools/release.sh --check runs it. again builds the release a second time and
+compares the files.
+
+Usage: artifacts.py <names|zip|msi|deb|deb-install|again> <dist dir> <version> [<release build dir>]"""
 
 import glob
 import hashlib
+import html.parser
 import os
 import re
 import shutil
@@ -17,12 +24,18 @@ import uuid
 import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCES = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e", "qt"))
 from desktop import Desktop, wait_for  # noqa: E402
 
 SKIP = 77
 README = "お読みください.txt"
 PANEL_BLUE = (0, 0, 255)
+GUIDES = ("guide.ja.html", "guide.html")
+GUIDE_IMAGES = sorted("images/" + n for n in os.listdir(os.path.join(SOURCES, "docs", "images"))
+                      if n.endswith(".png"))
+SHORTCUT_TEXT = "画面上の地図で距離を測ります"
+GUIDE_SHORTCUT = "Varnholt の使い方.lnk"
 
 
 def check(what, got, want):
@@ -42,6 +55,53 @@ def artifact(dist, pattern):
     if len(found) != 1:
         raise AssertionError(f"{len(found)} files {pattern} in {dist}")
     return found[0]
+
+
+class _Links(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.links, self.lang = [], None
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        if tag == "html":
+            self.lang = attrs.get("lang")
+        for key in ("src", "href"):
+            value = attrs.get(key)
+            if value and not re.match(r"[a-z]+:|#", value):
+                self.links.append(value)
+
+
+def guide_check(where, read):
+    """The guide beside the program: both HTML files, in their languages,
+    and every file they name. read(relative path) gives a file's bytes or
+    None where it is missing."""
+    for name, lang, heading in (("guide.ja.html", "ja", "使い方"), ("guide.html", "en", "user guide")):
+        data = read(name)
+        if data is None:
+            raise AssertionError(f"no {name} in {where}")
+        text = data.decode("utf-8")
+        parser = _Links()
+        parser.feed(text)
+        check(f"the language of {name}", parser.lang, lang)
+        if heading not in text:
+            raise AssertionError(f"{name} in {where} does not hold the guide: no {heading!r}")
+        # A browser shows a line break as a space, which Japanese text has none of.
+        spaced = re.findall(r"[^\x00-\x7f]\n[^\x00-\x7f]", text)
+        check(f"line breaks between Japanese characters in {name}", spaced, [])
+        missing = sorted({link for link in parser.links if read(link) is None})
+        check(f"files {name} names that {where} lacks", missing, [])
+        shown = sorted({link for link in parser.links if link.startswith("images/")})
+        if not shown:
+            raise AssertionError(f"{name} shows no picture")
+    print(f"the guide in {where}: both languages, every picture")
+
+
+def folder_reader(folder):
+    def read(rel):
+        path = os.path.join(folder, rel)
+        return open(path, "rb").read() if os.path.isfile(path) else None
+    return read
 
 
 # -- the names ----------------------------------------------------------------
@@ -65,6 +125,15 @@ def names(dist, version):
     props = dict(line.split("\t", 1) for line in
                  run(["msiinfo", "export", msi, "Property"], check=True).stdout.splitlines()[3:])
     check("the MSI's ProductVersion", props["ProductVersion"], version)
+    # Japanese texts need the database in a Japanese code page.
+    codepage = run(["msiinfo", "export", msi, "_ForceCodepage"], check=True).stdout.split()
+    check("the MSI's code page", codepage[:1], ["932"])
+    texts = {"Shortcut": SHORTCUT_TEXT, "LaunchCondition": "新しいバージョンの Varnholt"}
+    for table, text in texts.items():
+        if text not in run(["msiinfo", "export", msi, table], check=True).stdout:
+            raise AssertionError(f"the MSI's {table} table lacks {text!r}")
+    summary = run(["msiinfo", "suminfo", msi], check=True).stdout
+    check("the MSI's languages", re.findall(r"^Template: (.*)$", summary, re.M), ["x64;1041"])
     deb = os.path.join(dist, f"varnholt_{version}_{arch}.deb")
     check("the package's version",
           run(["dpkg-deb", "-f", deb, "Version"], check=True).stdout.strip(), version)
@@ -113,7 +182,8 @@ class Wine:
 
     def __call__(self, *argv, display=None):
         env = dict(self.env, DISPLAY=display) if display else self.env
-        return run([self.wine, *argv], env=env, stdin=subprocess.DEVNULL)
+        # Wine's console writes the code page's bytes (932 under a Japanese locale).
+        return run([self.wine, *argv], env=env, stdin=subprocess.DEVNULL, errors="replace")
 
     def wait(self):
         # The registry reaches its files when the server ends.
@@ -206,7 +276,10 @@ def start_and_see_panel(wine, exe):
 def zip_check(dist, version):
     path = artifact(dist, f"varnholt-{version}-windows-x64.zip")
     with zipfile.ZipFile(path) as z:
-        check("the ZIP's files", sorted(z.namelist()), sorted(["varnholt.exe", README, "LICENSE.txt"]))
+        check("the ZIP's files", sorted(z.namelist()),
+              sorted(["varnholt.exe", README, "LICENSE.txt", *GUIDES, *GUIDE_IMAGES]))
+        names = set(z.namelist())
+        guide_check("the ZIP", lambda rel: z.read(rel) if rel in names else None)
         flagged = [i.filename for i in z.infolist() if i.flag_bits & 0x800]
         check("names marked UTF-8 in the ZIP", flagged, [README])
         readme = z.read(README)
@@ -217,6 +290,8 @@ def zip_check(dist, version):
     check("the read-me's first line", text.splitlines()[0], f"Varnholt {version}")
     if "スケール" not in text:
         raise AssertionError("the read-me holds no Japanese text")
+    if "guide.ja.html" not in text or "docs/" in text:
+        raise AssertionError("the read-me does not point to the guide beside it")
     check("line ends other than CRLF in LICENSE.txt",
           len(re.findall(rb"(?<!\r)\n", license_text)), 0)
 
@@ -266,7 +341,8 @@ def msi_check(dist, version, build):
             check("entries after the older version", [v for _, v in wine.uninstall_entries()], [old_version])
             install(msi)
             check("entries after the upgrade", [v for _, v in wine.uninstall_entries()], [version])
-            for path in (exe, shortcut):
+            guide_shortcut = os.path.join(os.path.dirname(shortcut), GUIDE_SHORTCUT)
+            for path in (exe, shortcut, guide_shortcut):
                 if not os.path.isfile(path):
                     raise AssertionError(f"not installed: {path}")
             # Installed again: nothing changes, no second entry.
@@ -277,10 +353,15 @@ def msi_check(dist, version, build):
             check("entries after the refused downgrade", [v for _, v in wine.uninstall_entries()], [version])
             if not os.path.isfile(exe):
                 raise AssertionError("the refused downgrade removed the program")
-            link = open(shortcut, "rb").read().lower()
-            target = r"programs\varnholt\varnholt.exe"
-            if target.encode() not in link and target.encode("utf-16-le") not in link:
-                raise AssertionError(f"the shortcut does not point to {target}")
+            for lnk, target in ((shortcut, r"programs\varnholt\varnholt.exe"),
+                                (guide_shortcut, r"programs\varnholt\guide.ja.html")):
+                link = open(lnk, "rb").read().lower()
+                if target.encode() not in link and target.encode("utf-16-le") not in link:
+                    raise AssertionError(f"{os.path.basename(lnk)} does not point to {target}")
+            # The description a Japanese Windows shows, kept whole through the database.
+            if SHORTCUT_TEXT.encode("utf-16-le") not in open(shortcut, "rb").read():
+                raise AssertionError(f"the shortcut's description is not {SHORTCUT_TEXT!r}")
+            guide_check("the installed folder", folder_reader(os.path.dirname(exe)))
             # The programs list's icon: Windows Installer keeps it for the product.
             icons = glob.glob(os.path.join(user, "AppData", "Roaming", "Microsoft", "Installer", "{*}",
                                            "varnholt.ico"))
@@ -315,7 +396,8 @@ def apt(*argv, cwd=None):
 
 def deb_check(dist, version):
     deb = artifact(dist, f"varnholt_{version}_*.deb")
-    res = run(["lintian", "--fail-on", "error", "--no-tag-display-limit", deb])
+    # lintian leaves a file of its own in TMPDIR on every run: main's, removed at the end.
+    res = run(["lintian", "--fail-on", "error", "--tag-display-limit", "0", deb])
     print(res.stdout, end="")
     check("lintian's exit status", res.returncode, 0)
     with tempfile.TemporaryDirectory(prefix="varnholt-deb-") as tmp:
@@ -330,10 +412,37 @@ def deb_check(dist, version):
                      "usr/share/icons/hicolor/32x32/apps/varnholt.png", "usr/share/doc/varnholt/copyright"):
             if not os.path.isfile(os.path.join(tmp, path)):
                 raise AssertionError(f"not in the package: /{path}")
+        guide_check("/usr/share/doc/varnholt", folder_reader(f"{tmp}/usr/share/doc/varnholt"))
+        man = run(["zcat", f"{tmp}/usr/share/man/man1/varnholt.1.gz"], check=True).stdout
+        if "/usr/share/doc/varnholt/guide.ja.html" not in man:
+            raise AssertionError("the manual page does not name the installed guide")
+        start_unpacked(f"{tmp}/usr/bin/varnholt", version)
     recommends = run(["dpkg-deb", "-f", deb, "Recommends"], check=True).stdout
     if "fonts-ipafont-gothic" not in recommends:
         raise AssertionError(f"no Japanese font recommended: {recommends!r}")
 
+    # What apt would do, without doing it: no lock taken, no cache written.
+    res = run(["apt-get", "install", "--simulate", "-q", "-o", "Dir::Cache::pkgcache=",
+               "-o", "Dir::Cache::srcpkgcache=", "./" + os.path.basename(deb)], cwd=os.path.dirname(deb))
+    if res.returncode != 0 or not re.search(rf"^Inst varnholt \({re.escape(version)} ", res.stdout, re.M):
+        raise AssertionError(f"apt-get install --simulate:\n{res.stdout[-3000:]}{res.stderr[-3000:]}")
+    print("apt would install it:", ", ".join(re.findall(r"^Inst (\S+)", res.stdout, re.M)))
+
+
+def start_unpacked(program, version):
+    """The program from the unpacked package: the libraries it was built
+    against, the --version and the panel."""
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    res = run([program, "--version"], env=env, timeout=20)
+    check(f"{program} --version", (res.returncode, res.stdout), (0, f"Varnholt {version}\n"))
+    from varnholt_ui import Program
+    with Desktop() as d:
+        Program(d, program)  # waits for the panel and its readiness text
+    print("the unpacked program showed its panel")
+
+
+def deb_install(dist, version):
+    deb = artifact(dist, f"varnholt_{version}_*.deb")
     if os.geteuid() != 0:
         print("installing the package needs root: skipped")
         return SKIP
@@ -365,10 +474,34 @@ def deb_check(dist, version):
     print(f"installed, started and purged: {len(files)} files, none left")
 
 
+def again(dist, build):
+    """A second release from the same commit, in other folders, is the same
+    byte for byte."""
+    with tempfile.TemporaryDirectory(prefix="varnholt-again-") as tmp:
+        env = dict(os.environ, VARNHOLT_DIST=f"{tmp}/dist", VARNHOLT_RELEASE_BUILD=f"{tmp}/build")
+        res = run(["bash", os.path.join(SOURCES, "tools", "release.sh")], env=env, timeout=1200)
+        if res.returncode != 0:
+            raise AssertionError(f"the second release failed:\n{res.stdout[-3000:]}{res.stderr[-3000:]}")
+        first = open(os.path.join(dist, "SHA256SUMS"), encoding="ascii").read()
+        second = open(f"{tmp}/dist/SHA256SUMS", encoding="ascii").read()
+        check("the second release's checksums", second, first)
+    print("built again: the same files")
+
+
 def main(argv):
     if len(argv) < 4:
         print(__doc__, file=sys.stderr)
         return 2
+    # A folder of the check's own for every temporary file, its tools' too.
+    tmp = tempfile.mkdtemp(prefix="varnholt-release-")
+    os.environ["TMPDIR"] = tempfile.tempdir = tmp
+    try:
+        return _main(argv)
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+def _main(argv):
     what, dist, version = argv[1], os.path.abspath(argv[2]), argv[3]
     if what == "names":
         names(dist, version)
@@ -377,7 +510,11 @@ def main(argv):
     elif what == "msi":
         msi_check(dist, version, os.path.abspath(argv[4]))
     elif what == "deb":
-        return deb_check(dist, version) or 0
+        deb_check(dist, version)
+    elif what == "deb-install":
+        return deb_install(dist, version) or 0
+    elif what == "again":
+        again(dist, os.path.abspath(argv[4]))
     else:
         print(__doc__, file=sys.stderr)
         return 2

@@ -15,15 +15,16 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e", "qt"))
-from desktop import Desktop, wait_for, _selection_owner  # noqa: E402
+from desktop import WIDTH, Desktop, wait_for, _selection_owner  # noqa: E402
 
 # The map's scale bar and the route along its road, in screen pixels; the
 # map (tools/screenshots.sh draws it) has them at the same places.
 SCALE_TEXT = "250"
 A, B = (700, 520), (900, 520)
 ROUTE = [(640, 640), (790, 700), (960, 670), (1120, 760)]
-# What the pictures show: the left part of the panel's controls and the map.
-CROP = (520, 0, 960, 840)  # left, top, width, height
+# What the pictures show: the left part of the panel's controls and the map,
+# with the overlay's large prompt whole.
+CROP = (470, 0, 1000, 840)  # left, top, width, height
 MARK = (255, 0, 0)
 OVERLAY_BACK = (192, 255, 255)
 PANEL_BLUE = (0, 0, 255)
@@ -40,17 +41,33 @@ def geometry(d, wid):
 class Shots:
     def __init__(self, d, out, prefix):
         self.d, self.out, self.prefix = d, out, prefix
+        self.crop = None
+
+    def _crop(self):
+        """CROP, widened to hold the overlay's large prompt whole: at the
+        start, while the overlay is opaque, its only red pixels. The same
+        for each picture of one program, so they line up."""
+        left, top, w, h = CROP
+        below_panel = 140  # the panel's own prompt line is red too
+        px = self.d.pixels(0, below_panel, WIDTH, top + h - below_panel)
+        xs = [x for row in px for x, c in enumerate(row) if c == MARK]
+        if not xs:
+            raise AssertionError("no large prompt on the overlay")
+        lo, hi = max(min(left, min(xs) - 20), 0), min(max(left + w, max(xs) + 21), WIDTH)
+        return lo, top, hi - lo, h
 
     def take(self, step, probe):
         """Composites the desktop for one picture: the overlay turns
         translucent, the map shows through; then back to opaque pixels,
         which the next step's waits read."""
+        if self.crop is None:
+            self.crop = self._crop()
         comp = self.d.spawn(["xcompmgr"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for("the compositor", lambda: _selection_owner(self.d.display, b"_NET_WM_CM_S0") != 0)
         wait_for("the overlay to turn translucent",
                  lambda: self.d.pixels(probe[0], probe[1], 1, 1)[0][0] != OVERLAY_BACK)
         path = os.path.join(self.out, f"{self.prefix}-{step}.png")
-        left, top, w, h = CROP
+        left, top, w, h = self.crop
         subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{left}+{top}", "+repage",
                         "-strip", path], env=self.d.env, check=True, timeout=30)
         comp.terminate()
