@@ -51,7 +51,13 @@ bool OwnedBy(HANDLE object, PSID user) {
     return ours;
 }
 
+// The window procedures run on the one UI thread.
+const POINT* pointerAtMessage = nullptr;
+
 }  // namespace
+
+PointerAtMessage::PointerAtMessage(POINT screen) : outer_(pointerAtMessage), at_(screen) { pointerAtMessage = &at_; }
+PointerAtMessage::~PointerAtMessage() { pointerAtMessage = outer_; }
 
 Win32Desktop::~Win32Desktop() {
     if (instanceMutex_) CloseHandle(instanceMutex_);
@@ -63,7 +69,10 @@ float Win32Desktop::ScreenHeight() const { return design::TwipsOf(GetSystemMetri
 
 void Win32Desktop::GetCursorPos(ScreenPoint& point) {
     POINT p{};
-    ::GetCursorPos(&p);
+    if (pointerAtMessage)
+        p = *pointerAtMessage;
+    else
+        ::GetCursorPos(&p);
     point = {static_cast<std::int32_t>(p.x), static_cast<std::int32_t>(p.y)};
 }
 

@@ -31,6 +31,21 @@ private:
     HWND clipboardOwner_ = nullptr;
 };
 
+// While it lives, the cursor service answers the point of the mouse message
+// being handled: under load the pointer has moved on by the time a queued
+// click is handled, and the click was where the message says.
+class PointerAtMessage {
+public:
+    explicit PointerAtMessage(POINT screen);
+    ~PointerAtMessage();
+    PointerAtMessage(const PointerAtMessage&) = delete;
+    PointerAtMessage& operator=(const PointerAtMessage&) = delete;
+
+private:
+    const POINT* outer_;
+    POINT at_;
+};
+
 // The text form of this process's user's SID ("S-1-…"), or empty.
 std::wstring CurrentUserSid();
 
