@@ -6,6 +6,7 @@ namespace varnholt {
 
 bool EndIfAnotherInstance(Desktop& desktop) {
     if (!desktop.AnotherInstanceRunning()) return false;
+    desktop.ShowRunningInstance();
     desktop.End();
     return true;
 }

@@ -23,6 +23,7 @@ public:
     void SetWindowLongW(Window& window, std::int32_t index, std::int32_t value) override;
     void SetLayeredWindowAttributes(Window& window, Color key, std::uint8_t alpha, std::uint32_t flags) override;
     bool AnotherInstanceRunning() override;
+    void ShowRunningInstance() override;
     void End() override;
 
 private:
@@ -45,6 +46,9 @@ private:
     const POINT* outer_;
     POINT at_;
 };
+
+// What a second start posts to the running panel: come to the front.
+UINT ShowRunningMessage();
 
 // The text form of this process's user's SID ("S-1-…"), or empty.
 std::wstring CurrentUserSid();

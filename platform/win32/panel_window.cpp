@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win32/control_ids.h"
+#include "platform/win32/desktop.h"
 #include "platform/win32/fitted_label.h"
 #include "platform/win32/readout_menu.h"
 #include "platform/win32/resource.h"
@@ -233,7 +234,25 @@ void PanelWindow::Resized() {
     if (events_) events_->Form1_Resize();
 }
 
+// Restored, overlay and all, as the user's own restore does it; then on top.
+void PanelWindow::BringToFront() {
+    if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM owner) {
+            if (GetWindow(w, GW_OWNER) == reinterpret_cast<HWND>(owner) && IsWindowVisible(w) && IsIconic(w))
+                ShowWindow(w, SW_SHOWNOACTIVATE);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(hwnd_));
+    SetForegroundWindow(hwnd_);
+}
+
 LRESULT PanelWindow::OnPanelMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == ShowRunningMessage()) {
+        BringToFront();
+        return 0;
+    }
     switch (msg) {
     case WM_SIZE:
         OnSize(wp, lp);

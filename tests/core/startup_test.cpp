@@ -118,13 +118,20 @@ TEST(StartUp, OverlayIsPlacedByThePanelsWidthAsReadBack) {
     EXPECT_EQ(fp.Form2.width, 28300);
 }
 
-TEST(StartUp, ASecondInstanceEndsAtOnceAndShowsNothing) {
+TEST(StartUp, ASecondInstanceShowsTheRunningOneAndEndsWithNoWindowOfItsOwn) {
     fake::FakePlatform fp;
     fp.desktop.anotherInstance = true;
     EXPECT_FALSE(fp.Start());
+    EXPECT_EQ(fp.desktop.runningInstanceShown, 1);
     EXPECT_TRUE(fp.desktop.ended);
     EXPECT_EQ(fp.Form1.shows + fp.Form2.shows, 0);
     EXPECT_TRUE(fp.desktop.styleCalls.empty());
+}
+
+TEST(StartUp, TheFirstInstanceShowsNoOther) {
+    fake::FakePlatform fp;
+    ASSERT_TRUE(fp.Start());
+    EXPECT_EQ(fp.desktop.runningInstanceShown, 0);
 }
 
 class Ending : public test::CoreTest {};

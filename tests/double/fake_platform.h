@@ -213,6 +213,8 @@ public:
                              std::to_string(alpha) + " " + std::to_string(flags));
     }
     bool AnotherInstanceRunning() override { return anotherInstance; }
+    int runningInstanceShown = 0;
+    void ShowRunningInstance() override { ++runningInstanceShown; }
     void End() override { ended = true; }
 };
 

@@ -802,13 +802,9 @@ void OverlayMinimised(Program& p) {
     ClickRoute(p, Offset(r1, 0, 100), L"1");
 }
 
-void SecondInstance(Program& p) {
-    const Spots s = SetScale(p, L"1");
-    const POINT r0 = p.OnOverlay(200, 320), r1 = Offset(r0, 100, 0);
-    ClickRoute(p, r0, L"0");
-    ClickRoute(p, r1, L"0.5");
-
-    // It must end without ever showing a window of its own.
+// Starts the program again; it must end by itself without ever showing a
+// window of its own, and leave one panel and one overlay.
+void StartAgain(Program& p) {
     PROCESS_INFORMATION second = Program::Launch(p.Exe());
     bool showed = false;
     const ULONGLONG end = GetTickCount64() + TimeoutMs;
@@ -825,6 +821,15 @@ void SecondInstance(Program& p) {
     Check(!showed, L"the second instance shows no window");
     Check(TopLevels(PanelClass, 0).size() == 1 && TopLevels(OverlayClass, 0).size() == 1,
           L"one panel and one overlay");
+}
+
+void SecondInstance(Program& p) {
+    const Spots s = SetScale(p, L"1");
+    const POINT r0 = p.OnOverlay(200, 320), r1 = Offset(r0, 100, 0);
+    ClickRoute(p, r0, L"0");
+    ClickRoute(p, r1, L"0.5");
+
+    StartAgain(p);
 
     p.ExpectText(IdLabel2, L"0.5");
     p.ExpectText(IdText1, L"1");
@@ -1154,6 +1159,34 @@ void FirstMap(Program& p) {
     Log(b);
 }
 
+// A second start while the panel is minimised: the running panel comes
+// back in front with its overlay and its measurement.
+void SecondStartShowsTheRunning(Program& p) {
+    const Spots s = SetScale(p, L"1");
+    const POINT r0 = p.OnOverlay(200, 320), r1 = Offset(r0, 100, 0);
+    ClickRoute(p, r0, L"0");
+    ClickRoute(p, r1, L"0.5");
+    p.Minimise();
+    WaitUntil([&] { return !IsWindowVisible(p.Overlay()); }, L"the overlay hidden");
+
+    StartAgain(p);
+
+    WaitUntil([&] { return !IsIconic(p.Panel()) && p.PanelColor() == PanelBlue; },
+              L"the running panel restored and on the screen", [&] { return Hex(p.PanelColor()); });
+    WaitUntil([&] { return IsWindowVisible(p.Overlay()) && !IsIconic(p.Overlay()); }, L"its overlay shown");
+    // The panel or its overlay, which the restore shows after it.
+    WaitUntil([&] { return GetForegroundWindow() == p.Panel() || GetForegroundWindow() == p.Overlay(); },
+              L"the running program in front", [&] {
+        wchar_t cls[64]{};
+        GetClassNameW(GetForegroundWindow(), cls, 64);
+        return std::wstring(L"foreground: ") + cls;
+    });
+    p.ExpectText(IdLabel2, L"0.5");
+    for (POINT m : {s.s0, s.s1, r0, r1}) p.ExpectMarker(m);
+    p.ExpectSegmentThrough(Mid(r0, r1));
+    ClickRoute(p, Offset(r1, 0, 100), L"1");
+}
+
 const std::map<std::wstring, std::function<void(Program&)>> Scenarios = {
     {L"startup", Startup},
     {L"first_map", FirstMap},
@@ -1174,6 +1207,7 @@ const std::map<std::wstring, std::function<void(Program&)>> Scenarios = {
     {L"copy_readout", CopyReadout},
     {L"hover_tooltip", HoverTooltip},
     {L"live_region", LiveRegion},
+    {L"second_start", SecondStartShowsTheRunning},
 };
 
 }  // namespace
