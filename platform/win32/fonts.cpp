@@ -37,13 +37,13 @@ struct Listed {
 int CALLBACK Collect(const LOGFONTW* lf, const TEXTMETRICW* tm, DWORD type, LPARAM list) {
     auto& l = *reinterpret_cast<Listed*>(list);
     // "@" faces are the vertical forms of another.
-    if (lf->lfFaceName[0] == L'@' || !(type & TRUETYPE_FONTTYPE) || !l.seen.insert(lf->lfFaceName).second) return 1;
+    if (lf->lfFaceName[0] == L'@' || (type & RASTER_FONTTYPE) || !l.seen.insert(lf->lfFaceName).second) return 1;
     const bool sans = (tm->tmPitchAndFamily & 0xF0) == FF_SWISS;
     (sans ? l.sans : l.others).emplace_back(lf->lfFaceName);
     return 1;
 }
 
-// The system's outline faces of a character set, the sans-serif ones first:
+// The system's scalable faces of a character set, the sans-serif ones first:
 // the list's own order may put an odd face (a mathematical one) first.
 std::vector<std::wstring> FamiliesOf(HDC dc, BYTE charset) {
     LOGFONTW lf{};
@@ -89,7 +89,6 @@ public:
         return faces;
     }
 
-    std::size_t Count() const { return faces_.size(); }
     const Face& At(std::size_t i) const { return faces_[i]; }
 
     bool Covers(std::size_t i, std::wstring_view text) {
@@ -110,23 +109,37 @@ public:
 
     // The first face that draws all of `text`, if any.
     std::optional<std::size_t> FirstCovering(std::wstring_view text) {
-        for (std::size_t i = 0; i < faces_.size(); ++i)
+        for (std::size_t i = 0;; ++i) {
+            if (i == faces_.size() && (!ListTheSystems() || i == faces_.size())) return std::nullopt;
             if (Covers(i, text)) return i;
-        return std::nullopt;
+        }
     }
 
 private:
+    // The design's faces only: the system's whole list is read when none of
+    // them will do, as it takes start-up time where there are many fonts.
     Faces() {
         HDC dc = GetDC(nullptr);
-        std::set<std::wstring> listed;
-        const auto add = [&](std::wstring name, BYTE charset) {
-            if (listed.insert(name).second) faces_.push_back({std::move(name), charset, std::nullopt});
-        };
         for (const char* f : design::FontFaces)
-            if (Present(dc, Widen(f))) add(Widen(f), SHIFTJIS_CHARSET);
-        for (std::wstring& f : FamiliesOf(dc, SHIFTJIS_CHARSET)) add(std::move(f), SHIFTJIS_CHARSET);
-        for (std::wstring& f : FamiliesOf(dc, DEFAULT_CHARSET)) add(std::move(f), DEFAULT_CHARSET);
+            if (Present(dc, Widen(f))) Add(Widen(f), SHIFTJIS_CHARSET);
         ReleaseDC(nullptr, dc);
+    }
+
+    void Add(std::wstring name, BYTE charset) {
+        for (const Face& f : faces_)
+            if (lstrcmpiW(f.name.c_str(), name.c_str()) == 0) return;
+        faces_.push_back({std::move(name), charset, std::nullopt});
+    }
+
+    // False when it was read already.
+    bool ListTheSystems() {
+        if (systemsListed_) return false;
+        systemsListed_ = true;
+        HDC dc = GetDC(nullptr);
+        for (std::wstring& f : FamiliesOf(dc, SHIFTJIS_CHARSET)) Add(std::move(f), SHIFTJIS_CHARSET);
+        for (std::wstring& f : FamiliesOf(dc, DEFAULT_CHARSET)) Add(std::move(f), DEFAULT_CHARSET);
+        ReleaseDC(nullptr, dc);
+        return true;
     }
 
     static std::vector<WCRANGE> RangesOf(const Face& f) {
@@ -148,6 +161,7 @@ private:
     }
 
     std::vector<Face> faces_;
+    bool systemsListed_ = false;
 };
 
 std::wstring JapaneseOfSample() {

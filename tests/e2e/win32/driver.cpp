@@ -286,6 +286,7 @@ public:
     HWND Control(int id) const { return controls_.at(id); }
     HANDLE Process() const { return pi_.hProcess; }
     DWORD Pid() const { return pi_.dwProcessId; }
+    DWORD MainThread() const { return pi_.dwThreadId; }
     const std::wstring& Exe() const { return exe_; }
 
     std::wstring Text(int id) const { return TextOf(Control(id)); }
@@ -1187,6 +1188,38 @@ void SecondStartShowsTheRunning(Program& p) {
     ClickRoute(p, Offset(r1, 0, 100), L"1");
 }
 
+// Clicks on distinct points made while the program is held up, as a loaded
+// machine holds it: each is taken where it was made, not where the pointer
+// is once the program gets to it.
+void ClickBurst(Program& p) {
+    SetScale(p, L"1");  // 200 pixels are 1 m
+    std::vector<POINT> points;
+    for (int i = 0; i < 21; ++i) points.push_back(p.OnOverlay(60 + 20 * i, 340));
+    WaitUntil([&] { return p.Capture() == nullptr; }, L"the mouse capture released");
+    {
+        // Resumed at the end of the block, also when a check fails.
+        struct Held {
+            HANDLE thread;
+            ~Held() {
+                if (!thread) return;
+                ResumeThread(thread);
+                CloseHandle(thread);
+            }
+        } held{OpenThread(THREAD_SUSPEND_RESUME, FALSE, p.MainThread())};
+        Check(held.thread != nullptr, L"the program's thread opened");
+        Check(SuspendThread(held.thread) != static_cast<DWORD>(-1), L"the program held up");
+        // Each press and release where the pointer is when it is sent.
+        for (POINT at : points) {
+            SetCursorPos(at.x, at.y);
+            SendMouse(MOUSEEVENTF_LEFTDOWN);
+            SendMouse(MOUSEEVENTF_LEFTUP);
+        }
+    }
+    // 20 legs of 20 pixels: 400 pixels, 2 m.
+    p.ExpectText(IdLabel2, L"2");
+    for (POINT at : points) p.ExpectMarker(at);
+}
+
 const std::map<std::wstring, std::function<void(Program&)>> Scenarios = {
     {L"startup", Startup},
     {L"first_map", FirstMap},
@@ -1208,6 +1241,7 @@ const std::map<std::wstring, std::function<void(Program&)>> Scenarios = {
     {L"hover_tooltip", HoverTooltip},
     {L"live_region", LiveRegion},
     {L"second_start", SecondStartShowsTheRunning},
+    {L"click_burst", ClickBurst},
 };
 
 }  // namespace
