@@ -1,7 +1,8 @@
 // The readout as the user sees it after the program sets it, at every length
 // a readout reaches and in every face the program may fall back to: no glyph
 // cut at the label's left edge, none missing. Named Dpi* so that the suite
-// runs it again at 120 and 144 dpi (dpi_run.sh).
+// runs it again at 120 and 144 dpi (dpi_run.sh); run also where the only
+// Japanese face has no digits (faces_run.sh).
 #include "platform/win32/win.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +23,10 @@ int CALLBACK Found(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
     return 0;
 }
 
-// The design's faces this system has with Japanese glyphs.
-std::vector<std::wstring> PresentFaces() {
-    std::vector<std::wstring> faces;
+// The faces the readout may be drawn in here: the design's that this system
+// has with Japanese glyphs, and the one the program chose.
+std::vector<std::wstring> PresentFaces(const std::wstring& chosen) {
+    std::vector<std::wstring> faces{chosen};
     HDC dc = GetDC(nullptr);
     for (const char* face : design::FontFaces) {
         LOGFONTW lf{};
@@ -32,7 +34,7 @@ std::vector<std::wstring> PresentFaces() {
         lstrcpynW(lf.lfFaceName, Widen(face).c_str(), LF_FACESIZE);
         bool found = false;
         EnumFontFamiliesExW(dc, &lf, Found, reinterpret_cast<LPARAM>(&found), 0);
-        if (found) faces.push_back(Widen(face));
+        if (found && Widen(face) != chosen) faces.push_back(Widen(face));
     }
     ReleaseDC(nullptr, dc);
     return faces;
@@ -109,8 +111,7 @@ TEST_F(DpiReadout, EveryLengthShowsEveryGlyphInsideTheLabel) {
     const HFONT design = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
     LOGFONTW lf{};
     GetObjectW(design, sizeof lf, &lf);
-    const std::vector<std::wstring> faces = PresentFaces();
-    ASSERT_FALSE(faces.empty());
+    const std::vector<std::wstring> faces = PresentFaces(lf.lfFaceName);
     for (const std::wstring& face : faces) {
         SCOPED_TRACE(Narrow(face));
         lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
