@@ -90,10 +90,6 @@ bool Desktop::AnotherInstanceRunning() {
     return lock_->error() == QLockFile::LockFailedError;
 }
 
-// The running instance is not reached from here yet: the lock file is all
-// the two share.
-void Desktop::ShowRunningInstance() {}
-
 // Ends the event loop; the windows go at once, and no close handler runs.
 void Desktop::End() {
     ended_ = true;

@@ -122,16 +122,16 @@ TEST(StartUp, ASecondInstanceShowsTheRunningOneAndEndsWithNoWindowOfItsOwn) {
     fake::FakePlatform fp;
     fp.desktop.anotherInstance = true;
     EXPECT_FALSE(fp.Start());
-    EXPECT_EQ(fp.desktop.runningInstanceShown, 1);
+    EXPECT_TRUE(fp.desktop.runningShownBeforeEnd);
     EXPECT_TRUE(fp.desktop.ended);
     EXPECT_EQ(fp.Form1.shows + fp.Form2.shows, 0);
     EXPECT_TRUE(fp.desktop.styleCalls.empty());
 }
 
-TEST(StartUp, TheFirstInstanceShowsNoOther) {
+TEST(StartUp, TheOnlyInstanceShowsNoOtherOne) {
     fake::FakePlatform fp;
     ASSERT_TRUE(fp.Start());
-    EXPECT_EQ(fp.desktop.runningInstanceShown, 0);
+    EXPECT_FALSE(fp.desktop.runningShown);
 }
 
 class Ending : public test::CoreTest {};
