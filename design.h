@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <string>
 
 #include "core.h"
 #include "platform/types.h"
@@ -97,5 +98,22 @@ inline constexpr int OverlayClientHeight = 8955;
 inline constexpr const char* OverlayName = "計測オーバーレイ";
 // The prompt's box is in the overlay's pixels.
 inline constexpr LabelDesign OverlayLabel1{ScalePrompt, {48, 160, 769, 113}, Align::Centre, Font::Bold36, false, MarkColor, true};
+
+// ---- What the faces must draw
+
+// The digits and point of the readout and the entry box, the Latin letters
+// of the units and tooltips, and the Japanese of every caption and prompt.
+// A face that lacks any of them draws boxes in their place (Droid Sans
+// Fallback has no digits), so the backends choose faces by this sample.
+inline constexpr const char* FaceSampleDigits = "0123456789.";
+inline constexpr const char* FaceSampleLatin = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+inline std::string FaceSample() {
+    std::string s = std::string(FaceSampleDigits) + FaceSampleLatin;
+    for (const char* t : {Label1.text, Label3.text, Label4.text, Label6.text, Text1Name, Combo1Name, UnitEntries[0],
+                          UnitEntries[1], Command1.text, Command2.text, Command3.text, Command4.text, Command5.text,
+                          ScalePrompt, PointPrompt, EntryPrompt})
+        s += t;
+    return s;
+}
 
 }  // namespace varnholt::design

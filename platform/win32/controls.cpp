@@ -106,7 +106,15 @@ void TopLevelWindow::Close() {
 std::string Win32Label::Caption() const { return Narrow(WindowText(hwnd_)); }
 
 void Win32Label::SetCaption(std::string_view utf8) {
-    SetWindowTextW(hwnd_, Widen(utf8).c_str());
+    const std::wstring caption = Widen(utf8);
+    if (fonts_) {
+        // Before the text, which the label paints at once; a font that
+        // draws the caption stays.
+        HFONT current = reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0));
+        HFONT font = fonts_->Draws(current, caption) ? current : fonts_->For(font_, caption);
+        if (font != current) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    SetWindowTextW(hwnd_, caption.c_str());
     Changed();
 }
 

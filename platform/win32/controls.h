@@ -5,6 +5,8 @@
 
 #include "platform/win32/win.h"
 
+#include "platform/win32/fonts.h"
+
 namespace varnholt::win32 {
 
 // Geometry of a top-level window, in twips of its outer frame.
@@ -65,6 +67,11 @@ public:
     void SetWidth(float value) override;
     void SetToolTip(std::string_view utf8) override;  // fitted_label.cpp
     void AnnounceCaption() override;  // live_region.cpp
+    // From now on each caption takes the font of `font` that draws it.
+    void ChooseFontsFrom(const Fonts& fonts, design::Font font) {
+        fonts_ = &fonts;
+        font_ = font;
+    }
 
 private:
     RECT InParent() const;
@@ -74,6 +81,8 @@ private:
     LabelLook look_;
     float unitsPerPixel_;
     bool live_ = false;       // marked a live region by the first announcement
+    const Fonts* fonts_ = nullptr;
+    design::Font font_ = design::Font::Panel;
 };
 
 class Win32EntryBox final : public EntryBox {

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/win32/control_ids.h"
+
 namespace varnholt::win32 {
 
 namespace {
@@ -51,7 +53,13 @@ bool OwnedBy(HANDLE object, PSID user) {
     return ours;
 }
 
+// The window procedures run on the one UI thread.
+const POINT* pointerAtMessage = nullptr;
+
 }  // namespace
+
+PointerAtMessage::PointerAtMessage(POINT screen) : outer_(pointerAtMessage), at_(screen) { pointerAtMessage = &at_; }
+PointerAtMessage::~PointerAtMessage() { pointerAtMessage = outer_; }
 
 Win32Desktop::~Win32Desktop() {
     if (instanceMutex_) CloseHandle(instanceMutex_);
@@ -63,7 +71,10 @@ float Win32Desktop::ScreenHeight() const { return design::TwipsOf(GetSystemMetri
 
 void Win32Desktop::GetCursorPos(ScreenPoint& point) {
     POINT p{};
-    ::GetCursorPos(&p);
+    if (pointerAtMessage)
+        p = *pointerAtMessage;
+    else
+        ::GetCursorPos(&p);
     point = {static_cast<std::int32_t>(p.x), static_cast<std::int32_t>(p.y)};
 }
 
@@ -110,6 +121,23 @@ bool Win32Desktop::AnotherInstanceRunning() {
     // Held until the process ends: the system frees it then, however we end.
     instanceMutex_ = mutex;
     return false;
+}
+
+UINT ShowRunningMessage() {
+    static const UINT message = RegisterWindowMessageW(L"Varnholt.ShowRunning");
+    return message;
+}
+
+// The running program brings itself forward, in its own thread, by the path
+// a user's restore takes; this start, which the user just made, lends it the
+// right to take the foreground.
+void Win32Desktop::ShowRunningInstance() {
+    HWND panel = FindWindowW(PanelClass, nullptr);
+    if (!panel) return;  // still starting: it shows itself
+    DWORD pid = 0;
+    GetWindowThreadProcessId(panel, &pid);
+    AllowSetForegroundWindow(pid);
+    PostMessageW(panel, ShowRunningMessage(), 0, 0);
 }
 
 // At once: no window gets WM_CLOSE or WM_DESTROY, no handler of the core runs.

@@ -23,6 +23,7 @@ public:
     void SetWindowLongW(Window& window, std::int32_t index, std::int32_t value) override;
     void SetLayeredWindowAttributes(Window& window, Color key, std::uint8_t alpha, std::uint32_t flags) override;
     bool AnotherInstanceRunning() override;
+    void ShowRunningInstance() override;
     void End() override;
 
 private:
@@ -30,6 +31,24 @@ private:
     // The clipboard's owner: a message-only window, made on the first copy.
     HWND clipboardOwner_ = nullptr;
 };
+
+// While it lives, the cursor service answers the point of the mouse message
+// being handled: under load the pointer has moved on by the time a queued
+// click is handled, and the click was where the message says.
+class PointerAtMessage {
+public:
+    explicit PointerAtMessage(POINT screen);
+    ~PointerAtMessage();
+    PointerAtMessage(const PointerAtMessage&) = delete;
+    PointerAtMessage& operator=(const PointerAtMessage&) = delete;
+
+private:
+    const POINT* outer_;
+    POINT at_;
+};
+
+// What a second start posts to the running panel: come to the front.
+UINT ShowRunningMessage();
 
 // The text form of this process's user's SID ("S-1-…"), or empty.
 std::wstring CurrentUserSid();

@@ -2,6 +2,7 @@
 
 #include "platform/win32/fonts.h"
 
+#include <algorithm>
 #include <map>
 
 #include "model/readout_fit.h"
@@ -66,12 +67,21 @@ Layout Lay(HWND label, Fitted& f, HDC dc) {
     RECT box{};
     GetClientRect(label, &box);
     HGDIOBJ old = SelectObject(dc, design);
+    const bool rightAligned = (GetWindowLongW(label, GWL_STYLE) & SS_TYPEMASK) == SS_RIGHT;
     const auto widthAt = [&](std::string_view text, int pixels) {
         SelectObject(dc, AtSize(f, design, designPixels, pixels));
         const std::wstring w = Widen(text);
         SIZE size{};
         GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &size);
-        return static_cast<int>(size.cx);
+        if (w.empty()) return 0;
+        // The ink, not the advance: a glyph may reach past its cell, and a
+        // right-aligned caption that starts in the label's first column
+        // looks cut there.
+        ABC first{}, last{};
+        if (!GetCharABCWidthsW(dc, w.front(), w.front(), &first) || !GetCharABCWidthsW(dc, w.back(), w.back(), &last))
+            return static_cast<int>(size.cx);
+        const int before = rightAligned ? 1 - first.abcA : -first.abcA;
+        return static_cast<int>(size.cx) + std::max(0, before) + std::max(0, -last.abcC);
     };
     Layout out{FitCaption(Narrow(caption), box.right - box.left, designPixels, widthAt), caption, designPixels};
     SelectObject(dc, old);
@@ -167,8 +177,19 @@ LRESULT CALLBACK LabelProc(HWND label, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
         Paint(label, *f, dc, l);
         return 0;
     }
-    case WM_SETTEXT:
+    case WM_SETTEXT: {
+        // The static paints a new caption at once, itself, at the design
+        // size: kept as any window's text, it is painted here, fitted.
+        const LRESULT r = DefWindowProcW(label, msg, wp, lp);
+        InvalidateRect(label, nullptr, FALSE);
+        UpdateTip(label, *f);
+        return r;
+    }
     case WM_SETFONT:
+        // The smaller sizes were of the old face.
+        for (auto& [size, font] : f->sizes) DeleteObject(font);
+        f->sizes.clear();
+        [[fallthrough]];
     case WM_SIZE: {
         const LRESULT r = DefSubclassProc(label, msg, wp, lp);
         UpdateTip(label, *f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win32/control_ids.h"
+#include "platform/win32/desktop.h"
 
 namespace varnholt::win32 {
 
@@ -119,7 +120,12 @@ LRESULT OverlayWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         pressed_ = false;
         if (GetCapture() == hwnd) ReleaseCapture();
         const POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-        if (wasPressed && events_ && OverOwnSurface(at)) events_->Form2_Click();
+        if (wasPressed && events_ && OverOwnSurface(at)) {
+            POINT screen = at;
+            ClientToScreen(hwnd, &screen);
+            const PointerAtMessage click(screen);
+            events_->Form2_Click();
+        }
         return 0;
     }
     case WM_KEYDOWN:

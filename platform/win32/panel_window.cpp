@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win32/control_ids.h"
+#include "platform/win32/desktop.h"
 #include "platform/win32/fitted_label.h"
 #include "platform/win32/readout_menu.h"
 #include "platform/win32/resource.h"
@@ -144,7 +145,9 @@ void PanelWindow::CreateControls(HINSTANCE instance) {
     HWND combo = MakeChild(instance, container_, WC_COMBOBOXW, L"",
                            WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, IdCombo1, design::Combo1,
                            1500);  // the height includes the opened list
-    SetFont(combo, fonts_.Of(design::Font::Panel));
+    std::wstring entries;
+    for (const char* entry : design::UnitEntries) entries += Widen(entry);
+    SetFont(combo, fonts_.For(design::Font::Panel, entries));
     for (const char* entry : design::UnitEntries)
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(entry).c_str()));
     SetAccessibleName(combo, design::Combo1Name);
@@ -152,7 +155,8 @@ void PanelWindow::CreateControls(HINSTANCE instance) {
 
     HWND edit = MakeChild(instance, container_, WC_EDITW, L"", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
                           WS_EX_CLIENTEDGE, IdText1, design::Text1);
-    SetFont(edit, fonts_.Of(design::Font::Panel));
+    // The box takes digits and a point only.
+    SetFont(edit, fonts_.For(design::Font::Panel, Widen(design::FaceSampleDigits)));
     // The box has no length limit of its own (an EDIT stops at 30,000 typed characters).
     SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
     // No input method: the box takes digits and one point only.
@@ -164,7 +168,7 @@ void PanelWindow::CreateControls(HINSTANCE instance) {
     for (const auto& [id, d] : Buttons) {
         HWND b = MakeChild(instance, container_, WC_BUTTONW, Widen(d.text),
                            WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | (d.enabled ? 0 : WS_DISABLED), 0, id, d.box);
-        SetFont(b, fonts_.Of(design::Font::Panel));
+        SetFont(b, fonts_.For(design::Font::Panel, Widen(d.text)));
         commands_[static_cast<std::size_t>(id - IdCommand1)] = std::make_unique<Win32Button>(b);
     }
 
@@ -173,10 +177,11 @@ void PanelWindow::CreateControls(HINSTANCE instance) {
         const DWORD notify = id == IdLabel2 || id == IdLabel3 ? SS_NOTIFY : 0;
         HWND l = MakeChild(instance, container_, WC_STATICW, Widen(d.text),
                            (d.visible ? WS_VISIBLE : 0) | AlignmentOf(d.align) | SS_NOPREFIX | notify, 0, id, d.box);
-        SetFont(l, fonts_.Of(d.font));
+        SetFont(l, fonts_.For(d.font, Widen(d.text)));
         FitCaptions(l);
         labels_[static_cast<std::size_t>(id - IdLabel1)] =
             std::make_unique<Win32Label>(l, LabelLook{d.textColor, d.systemColors}, TwipsPerPixel);
+        labels_[static_cast<std::size_t>(id - IdLabel1)]->ChooseFontsFrom(fonts_, d.font);
     }
 }
 
@@ -243,7 +248,25 @@ void PanelWindow::Resized() {
     if (events_) events_->Form1_Resize();
 }
 
+// Restored, overlay and all, as the user's own restore does it; then on top.
+void PanelWindow::BringToFront() {
+    if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM owner) {
+            if (GetWindow(w, GW_OWNER) == reinterpret_cast<HWND>(owner) && IsWindowVisible(w) && IsIconic(w))
+                ShowWindow(w, SW_SHOWNOACTIVATE);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(hwnd_));
+    SetForegroundWindow(hwnd_);
+}
+
 LRESULT PanelWindow::OnPanelMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == ShowRunningMessage()) {
+        BringToFront();
+        return 0;
+    }
     switch (msg) {
     case WM_SIZE:
         OnSize(wp, lp);

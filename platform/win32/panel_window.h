@@ -35,6 +35,7 @@ private:
     bool OnCommand(int id, int code, HWND sender);
     HBRUSH OnColor(HWND control, HDC dc, bool edit);
     void OnSize(WPARAM kind, LPARAM size);
+    void BringToFront();
     void Resized();
     void CreateControls(HINSTANCE instance);
 
