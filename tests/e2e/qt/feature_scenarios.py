@@ -160,9 +160,8 @@ def hover_tooltip(p):
     want = f"{shown} m\nスケール 200 px ・ 誤差 ±1.2% （±2.1 m）"
     check("tooltip before the hover", tooltip_text(p), None)
 
-    # Qt shows tooltips in the active window: the user is back on the panel.
-    p.d.x("xdotool", "windowactivate", "--sync", p.panel_wid)
-    wait_for("the panel active", p.panel_active)
+    # Straight from the last click: the overlay is still the active window.
+    check("the overlay active", p.d.x("xdotool", "getactivewindow").strip(), overlay_wid(p))
     x, y = label_centre(p, "Label2")
     p.d.x("xdotool", "mousemove", "--sync", str(x), str(y))
     p.d.x("xdotool", "mousemove_relative", "--sync", "1", "0")
