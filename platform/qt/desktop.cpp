@@ -23,6 +23,11 @@ QSize ScreenSize() {
 
 }  // namespace
 
+QPoint ScreenOrigin() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().topLeft() : QPoint();
+}
+
 namespace {
 
 // Empty when the user has no private runtime directory: no lock then.
@@ -59,11 +64,11 @@ float Desktop::ScreenWidth() const { return design::TwipsOf(ScreenSize().width()
 float Desktop::ScreenHeight() const { return design::TwipsOf(ScreenSize().height()); }
 
 void Desktop::GetCursorPos(ScreenPoint& point) {
-    const QPoint p = QCursor::pos();
+    const QPoint p = QCursor::pos() - ScreenOrigin();
     point = {p.x(), p.y()};
 }
 
-void Desktop::SetCursorPos(ScreenPoint point) { QCursor::setPos(point.x, point.y); }
+void Desktop::SetCursorPos(ScreenPoint point) { QCursor::setPos(ScreenOrigin() + QPoint(point.x, point.y)); }
 
 void Desktop::SetWindowLongW(Window& window, std::int32_t index, std::int32_t value) {
     auto* w = dynamic_cast<TopLevel*>(&window);

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QLockFile>
+#include <QPoint>
 #include <QString>
 
 #include <memory>
@@ -26,6 +27,11 @@ void LeaveOutInputMethods();
 // Qt's own texts (the entry box's menu) in the desktop's language; false
 // when Qt has no translation for it.
 bool LoadQtTranslations(const QLocale& locale = QLocale::system());
+
+// The primary monitor's top-left corner on the X screen. The program's
+// screen coordinates count from there, as Windows' do from the primary
+// monitor's corner: a monitor left of or above it lies at negative ones.
+QPoint ScreenOrigin();
 
 class Desktop final : public varnholt::Desktop {
 public:
