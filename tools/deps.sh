@@ -13,6 +13,8 @@ test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev
            python3 python3-pyatspi python3-xlib at-spi2-core dbus hyperfine libx11-dev time locales
            weston xwayland qt6-wayland)
 test_pkgs+=(mutter)
+# The overlay under more window managers than openbox.
+test_pkgs+=(icewm xfwm4)
 # tools/release.sh: the Windows cross build, the MSI and the Debian package.
 release_pkgs=(g++-mingw-w64-x86-64 dpkg-dev)
 release_pkgs+=(wixl)

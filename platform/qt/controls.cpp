@@ -41,8 +41,14 @@ float TopLevel::Height() const { return TwipsOf(frameGeometry().height()); }
 // the frame the window manager adds is taken off. Before the first show no
 // frame is known and the two are the same. Places count from the primary
 // monitor's corner.
-void TopLevel::SetLeft(float twips) { move(ScreenOrigin().x() + PixelsOf(twips), pos().y()); }
-void TopLevel::SetTop(float twips) { move(pos().x(), ScreenOrigin().y() + PixelsOf(twips)); }
+void TopLevel::SetLeft(float twips) {
+    move(ScreenOrigin().x() + PixelsOf(twips), pos().y());
+    placed_ = pos();
+}
+void TopLevel::SetTop(float twips) {
+    move(pos().x(), ScreenOrigin().y() + PixelsOf(twips));
+    placed_ = pos();
+}
 
 void TopLevel::SetWidth(float twips) {
     setFixedWidth(std::max(0, PixelsOf(twips) - (frameGeometry().width() - width())));
@@ -89,6 +95,7 @@ void TopLevel::MapNormal() {
     winId();
     AboutToMap();
     show();
+    MapAsked();
     // Showing posts a repaint request for each widget, which would wait
     // behind the window's first expose and then paint all of it again;
     // handled now, they are part of that first paint.

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -36,7 +37,7 @@ OverlayWindow::XServerFacts AskXServer() {
     xcb_connection_t* c = Connection();
     if (!c) return facts;
     const char* const names[] = {"_NET_WM_CM_S0", "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR",
-                                 "_NET_WM_STATE_SKIP_PAGER"};
+                                 "_NET_WM_STATE_SKIP_PAGER", "_MOTIF_WM_HINTS"};
     constexpr char extension[] = "XWAYLAND";
     const xcb_query_extension_cookie_t xwayland =
         xcb_query_extension(c, static_cast<std::uint16_t>(std::strlen(extension)), extension);
@@ -52,6 +53,7 @@ OverlayWindow::XServerFacts AskXServer() {
     facts.state = atoms[1];
     facts.skipTaskbar = atoms[2];
     facts.skipPager = atoms[3];
+    facts.motifHints = atoms[4];
     xcb_query_extension_reply_t* ext = xcb_query_extension_reply(c, xwayland, nullptr);
     facts.alphaReachesScreen = ext && ext->present;
     std::free(ext);
@@ -108,9 +110,57 @@ void OverlayWindow::paintEvent(QPaintEvent* event) {
 void OverlayWindow::AboutToMap() {
     xcb_connection_t* c = Connection();
     if (!c || x11_.state == XCB_ATOM_NONE) return;
+    const auto window = static_cast<xcb_window_t>(winId());
     const xcb_atom_t states[] = {x11_.skipTaskbar, x11_.skipPager};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(winId()), x11_.state, XCB_ATOM_ATOM,
-                        32, 2, states);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, x11_.state, XCB_ATOM_ATOM, 32, 2, states);
+    // The mapping of clicks holds only where the program put the overlay:
+    // the window manager is asked to offer no move (nor resize or maximise)
+    // of it. The Motif hints: flags (functions, decorations), functions
+    // (minimise, close), decorations (none), input mode, status.
+    if (x11_.motifHints != XCB_ATOM_NONE) {
+        const std::uint32_t hints[] = {1 | 2, 8 | 32, 0, 0, 0};
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, x11_.motifHints, x11_.motifHints, 32, 5, hints);
+    }
+}
+
+// Transient for the panel, which Qt sets only for dialogs and tools and
+// clears for other windows as it maps them, so it is set again each time
+// after. The window manager then raises the overlay with the panel and
+// takes it along to another desktop; an ordinary window otherwise. It reads
+// the property as it takes the window on and again when it changes, but
+// only a parent it manages already counts: the overlay reaches the screen
+// first at start-up, so it is told once more as the panel has been mapped.
+void OverlayWindow::SetOwner(QWidget& owner) {
+    owner_ = &owner;
+    owner.installEventFilter(this);
+}
+
+bool OverlayWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The show event comes before the map is asked for.
+    if (watched == owner_ && event->type() == QEvent::Show)
+        QMetaObject::invokeMethod(this, &OverlayWindow::SetTransientForOwner, Qt::QueuedConnection);
+    return TopLevel::eventFilter(watched, event);
+}
+
+void OverlayWindow::MapAsked() { SetTransientForOwner(); }
+
+void OverlayWindow::SetTransientForOwner() {
+    xcb_connection_t* c = Connection();
+    if (!c || !owner_ || !isVisible()) return;
+    const auto owner = static_cast<xcb_window_t>(owner_->winId());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(winId()), XCB_ATOM_WM_TRANSIENT_FOR,
+                        XCB_ATOM_WINDOW, 32, 1, &owner);
+}
+
+// Moved anyway (by a window manager that ignores the hints, or another
+// program), the overlay goes back at once. Once a place, so that a window
+// manager that keeps it there, or a scaled screen's rounding, is not fought
+// in a loop.
+void OverlayWindow::moveEvent(QMoveEvent* event) {
+    TopLevel::moveEvent(event);
+    if (!Placed() || !isVisible() || pos() == *Placed() || putBackFrom_ == pos()) return;
+    putBackFrom_ = pos();
+    move(*Placed());
 }
 
 // Resize events of a hidden window wait for its show; the view follows
