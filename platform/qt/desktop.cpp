@@ -21,7 +21,16 @@ QSize ScreenSize() {
     return screen ? screen->geometry().size() : QSize();
 }
 
+std::optional<QPoint>& HandledPointer() {
+    static std::optional<QPoint> pointer;
+    return pointer;
+}
+
 }  // namespace
+
+PointerOfEvent::PointerOfEvent(QPoint global) : outer_(HandledPointer()) { HandledPointer() = global; }
+
+PointerOfEvent::~PointerOfEvent() { HandledPointer() = outer_; }
 
 QPoint ScreenOrigin() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -64,7 +73,7 @@ float Desktop::ScreenWidth() const { return design::TwipsOf(ScreenSize().width()
 float Desktop::ScreenHeight() const { return design::TwipsOf(ScreenSize().height()); }
 
 void Desktop::GetCursorPos(ScreenPoint& point) {
-    const QPoint p = QCursor::pos() - ScreenOrigin();
+    const QPoint p = HandledPointer().value_or(QCursor::pos()) - ScreenOrigin();
     point = {p.x(), p.y()};
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 #include "platform/controls.h"
 
@@ -32,6 +33,21 @@ bool LoadQtTranslations(const QLocale& locale = QLocale::system());
 // screen coordinates count from there, as Windows' do from the primary
 // monitor's corner: a monitor left of or above it lies at negative ones.
 QPoint ScreenOrigin();
+
+// While a mouse event is handled, the desktop's pointer is where it was at
+// that event, as Windows' message position is: clicks that queue up while
+// the program is busy are each taken where they were made, not where the
+// pointer has gone since.
+class PointerOfEvent {
+public:
+    explicit PointerOfEvent(QPoint global);
+    ~PointerOfEvent();
+    PointerOfEvent(const PointerOfEvent&) = delete;
+    PointerOfEvent& operator=(const PointerOfEvent&) = delete;
+
+private:
+    std::optional<QPoint> outer_;
+};
 
 class Desktop final : public varnholt::Desktop {
 public:
