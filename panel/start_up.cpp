@@ -6,6 +6,8 @@ namespace varnholt {
 
 bool EndIfAnotherInstance(Desktop& desktop) {
     if (!desktop.AnotherInstanceRunning()) return false;
+    // A start that showed nothing would look to the user as if it failed.
+    desktop.ShowRunningInstance();
     desktop.End();
     return true;
 }

@@ -7,7 +7,8 @@
 namespace varnholt {
 
 // Start-up's first step, taken before any window exists: when another
-// instance runs, ends the program and answers true.
+// instance runs, brings that one to the front, ends the program and answers
+// true.
 bool EndIfAnotherInstance(Desktop& desktop);
 
 // The rest of start-up, once the windows exist (hidden).

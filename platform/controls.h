@@ -134,6 +134,9 @@ public:
     virtual int PopupMenu(Window& owner, std::span<const std::string_view> items) = 0;
     // True when another instance of the program runs for this user and session.
     virtual bool AnotherInstanceRunning() = 0;
+    // Brings that instance's panel to the front, restored if minimised and
+    // with its overlay, where the desktop can; it keeps its measurement.
+    virtual void ShowRunningInstance() {}
     // Stops at once; no close handler runs.
     virtual void End() = 0;
 };

@@ -66,6 +66,8 @@ public:
     void SetLayeredWindowAttributes(Window& window, Color key, std::uint8_t alpha,
                                     std::uint32_t flags) override;
     bool AnotherInstanceRunning() override;
+    // running_instance.cpp
+    void ShowRunningInstance() override;
     void End() override;
 
     bool Ended() const { return ended_; }

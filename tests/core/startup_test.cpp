@@ -118,13 +118,20 @@ TEST(StartUp, OverlayIsPlacedByThePanelsWidthAsReadBack) {
     EXPECT_EQ(fp.Form2.width, 28300);
 }
 
-TEST(StartUp, ASecondInstanceEndsAtOnceAndShowsNothing) {
+TEST(StartUp, ASecondInstanceShowsTheRunningOneAndEndsWithNoWindowOfItsOwn) {
     fake::FakePlatform fp;
     fp.desktop.anotherInstance = true;
     EXPECT_FALSE(fp.Start());
+    EXPECT_TRUE(fp.desktop.runningShownBeforeEnd);
     EXPECT_TRUE(fp.desktop.ended);
     EXPECT_EQ(fp.Form1.shows + fp.Form2.shows, 0);
     EXPECT_TRUE(fp.desktop.styleCalls.empty());
+}
+
+TEST(StartUp, TheOnlyInstanceShowsNoOtherOne) {
+    fake::FakePlatform fp;
+    ASSERT_TRUE(fp.Start());
+    EXPECT_FALSE(fp.desktop.runningShown);
 }
 
 class Ending : public test::CoreTest {};

@@ -213,6 +213,13 @@ public:
                              std::to_string(alpha) + " " + std::to_string(flags));
     }
     bool AnotherInstanceRunning() override { return anotherInstance; }
+    // Whether the running instance was shown, and whether that came before
+    // the end.
+    bool runningShown = false, runningShownBeforeEnd = false;
+    void ShowRunningInstance() override {
+        runningShown = true;
+        runningShownBeforeEnd = !ended;
+    }
     void End() override { ended = true; }
 };
 
