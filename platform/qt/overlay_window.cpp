@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QWindow>
 #include <QMoveEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -128,25 +129,29 @@ void OverlayWindow::AboutToMap() {
 // after. The window manager then raises the overlay with the panel and
 // takes it along to another desktop; an ordinary window otherwise. It reads
 // the property as it takes the window on and again when it changes, but
-// only a parent it manages already counts: the overlay reaches the screen
-// first at start-up, so it is told once more as the panel has been mapped.
-void OverlayWindow::SetOwner(QWidget& owner) {
-    owner_ = &owner;
-    owner.installEventFilter(this);
-}
+// only a parent it manages already counts. The overlay reaches the screen
+// first at start-up, so it is told when the panel shows on the screen,
+// which the window manager does once it manages it, and never points to a
+// window the window manager does not know yet.
+void OverlayWindow::SetOwner(QWidget& owner) { owner_ = &owner; }
 
 bool OverlayWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The show event comes before the map is asked for.
-    if (watched == owner_ && event->type() == QEvent::Show)
-        QMetaObject::invokeMethod(this, &OverlayWindow::SetTransientForOwner, Qt::QueuedConnection);
+    if (event->type() == QEvent::Expose && owner_ && watched == owner_->windowHandle() &&
+        owner_->windowHandle()->isExposed())
+        SetTransientForOwner();
     return TopLevel::eventFilter(watched, event);
 }
 
-void OverlayWindow::MapAsked() { SetTransientForOwner(); }
+void OverlayWindow::MapAsked() {
+    if (!owner_) return;
+    owner_->winId();
+    owner_->windowHandle()->installEventFilter(this);
+    SetTransientForOwner();
+}
 
 void OverlayWindow::SetTransientForOwner() {
     xcb_connection_t* c = Connection();
-    if (!c || !owner_ || !isVisible()) return;
+    if (!c || !owner_ || !isVisible() || !owner_->windowHandle()->isExposed()) return;
     const auto owner = static_cast<xcb_window_t>(owner_->winId());
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(winId()), XCB_ATOM_WM_TRANSIENT_FOR,
                         XCB_ATOM_WINDOW, 32, 1, &owner);
