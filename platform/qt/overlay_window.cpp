@@ -2,10 +2,10 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QWindow>
 #include <QMoveEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
