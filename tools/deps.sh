@@ -13,8 +13,6 @@ test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev
            python3 python3-pyatspi python3-xlib at-spi2-core dbus hyperfine libx11-dev time locales
            weston xwayland qt6-wayland)
 test_pkgs+=(mutter)
-# The overlay under more window managers than openbox.
-test_pkgs+=(icewm xfwm4)
 # tools/release.sh: the Windows cross build, the MSI and the Debian package.
 release_pkgs=(g++-mingw-w64-x86-64 dpkg-dev)
 release_pkgs+=(wixl)
@@ -25,6 +23,8 @@ release_test_pkgs+=(appstream)
 release_test_pkgs+=(desktop-file-utils)
 # tools/screenshots.sh shrinks the guide's pictures.
 release_test_pkgs+=(optipng)
+# The overlay with the panel under more window managers than openbox.
+test_pkgs+=(icewm xfwm4)
 pkgs=("${run_pkgs[@]}")
 [ "$what" = release ] && pkgs+=("${release_pkgs[@]}")
 [ "$what" = test ] && pkgs+=("${test_pkgs[@]}" "${release_pkgs[@]}" "${release_test_pkgs[@]}")

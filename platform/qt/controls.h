@@ -55,11 +55,8 @@ protected:
     // Called as the window is first shown, before it reaches the screen.
     virtual void FirstShown() {}
     // Called each time before the window is mapped, when it exists on the
-    // desktop but is not on screen, and right after the map is asked for.
+    // desktop but is not on screen.
     virtual void AboutToMap() {}
-    virtual void MapAsked() {}
-    // Where the program last put the window's frame, if it did.
-    const std::optional<QPoint>& Placed() const { return placed_; }
 
     Events* events_ = nullptr;
 
@@ -72,6 +69,12 @@ private:
     bool showPending_ = false;  // shown, but not on screen yet
     bool onScreen_ = false;     // shown on screen at least once
     std::optional<QPoint> placed_;
+
+protected:
+    // Called each time right after the map is asked for.
+    virtual void MapAsked() {}
+    // Where the program last put the window's frame, if it did.
+    const std::optional<QPoint>& Placed() const { return placed_; }
 };
 
 // Left and width count in the container's unit: twips on the panel, pixels
