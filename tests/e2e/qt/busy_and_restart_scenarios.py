@@ -83,9 +83,11 @@ def _minimised(p):
 
 
 def _covered(p):
-    """Another program's window over the panel and the marks, and active."""
-    other = OtherProgram(p.d.display, (0, 0, 1920, 1000))
-    p.click_at(1000, 500)
+    """Another program's window over the whole screen, and active: clicked
+    left of the overlay, where it shows whether or not it came on top."""
+    other = OtherProgram(p.d.display, (0, 0, 1920, 1080))
+    other.wait_shown(p.d)
+    p.click_at(5, 540)
     wait_for("the other program active", lambda: other.active(p.d))
     return other.close
 

@@ -13,8 +13,11 @@ from runner import run
 from scenarios import A, B, R1, R2, R3, IN_PROMPT, check, route, route_distance, set_scale
 from varnholt_ui import MARK, readout_text
 
-# Another program's window over the route's marks.
-OVER_ROUTE = (450, 650, 300, 200)
+# Another program's window over the route's marks, reaching below the
+# overlay, where the user clicks it whether or not the window manager put it
+# on top as it showed.
+OVER_ROUTE = (450, 650, 300, 420)
+BELOW_OVERLAY = (600, 1060)
 
 
 def _red(p, q):
@@ -38,7 +41,8 @@ def raised_with_panel(p):
     route(p, R1, R2)
     other = OtherProgram(p.d.display, OVER_ROUTE)
     try:
-        p.click_at(OVER_ROUTE[0] + 20, OVER_ROUTE[1] + 20)
+        other.wait_shown(p.d)
+        p.click_at(*BELOW_OVERLAY)
         wait_for("the other program over the marks", lambda: not _red(p, R1) and not _red(p, R2),
                  seen=lambda: [_red(p, R1), _red(p, R2)])
         p.click(p.entry())
