@@ -27,6 +27,8 @@ release_test_pkgs+=(appstream)
 release_test_pkgs+=(desktop-file-utils)
 # tools/screenshots.sh shrinks the guide's pictures.
 release_test_pkgs+=(optipng)
+# The overlay with the panel under more window managers than openbox.
+test_pkgs+=(icewm xfwm4)
 pkgs=("${run_pkgs[@]}")
 [ "$what" = release ] && pkgs+=("${release_pkgs[@]}")
 [ "$what" = test ] && pkgs+=("${test_pkgs[@]}" "${release_pkgs[@]}" "${release_test_pkgs[@]}")

@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "design.h"
+#include "platform/qt/desktop.h"
 
 namespace varnholt::qt {
 
@@ -31,16 +32,23 @@ QColor ToQColor(Color color) {
 
 TopLevel::TopLevel(Qt::WindowFlags flags) : QWidget(nullptr, flags) {}
 
-float TopLevel::Left() const { return TwipsOf(frameGeometry().x()); }
-float TopLevel::Top() const { return TwipsOf(frameGeometry().y()); }
+float TopLevel::Left() const { return TwipsOf(frameGeometry().x() - ScreenOrigin().x()); }
+float TopLevel::Top() const { return TwipsOf(frameGeometry().y() - ScreenOrigin().y()); }
 float TopLevel::Width() const { return TwipsOf(frameGeometry().width()); }
 float TopLevel::Height() const { return TwipsOf(frameGeometry().height()); }
 
 // A top-level's position is its frame's; its size is its client area's, so
 // the frame the window manager adds is taken off. Before the first show no
-// frame is known and the two are the same.
-void TopLevel::SetLeft(float twips) { move(PixelsOf(twips), pos().y()); }
-void TopLevel::SetTop(float twips) { move(pos().x(), PixelsOf(twips)); }
+// frame is known and the two are the same. Places count from the primary
+// monitor's corner.
+void TopLevel::SetLeft(float twips) {
+    move(ScreenOrigin().x() + PixelsOf(twips), pos().y());
+    placed_ = pos();
+}
+void TopLevel::SetTop(float twips) {
+    move(pos().x(), ScreenOrigin().y() + PixelsOf(twips));
+    placed_ = pos();
+}
 
 void TopLevel::SetWidth(float twips) {
     setFixedWidth(std::max(0, PixelsOf(twips) - (frameGeometry().width() - width())));
@@ -87,6 +95,7 @@ void TopLevel::MapNormal() {
     winId();
     AboutToMap();
     show();
+    MapAsked();
     // Showing posts a repaint request for each widget, which would wait
     // behind the window's first expose and then paint all of it again;
     // handled now, they are part of that first paint.

@@ -68,6 +68,13 @@ private:
     bool everShown_ = false;
     bool showPending_ = false;  // shown, but not on screen yet
     bool onScreen_ = false;     // shown on screen at least once
+    std::optional<QPoint> placed_;
+
+protected:
+    // Called each time right after the map is asked for.
+    virtual void MapAsked() {}
+    // Where the program last put the window's frame, if it did.
+    const std::optional<QPoint>& Placed() const { return placed_; }
 };
 
 // Left and width count in the container's unit: twips on the panel, pixels

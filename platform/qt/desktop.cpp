@@ -21,7 +21,21 @@ QSize ScreenSize() {
     return screen ? screen->geometry().size() : QSize();
 }
 
+std::optional<QPoint>& HandledPointer() {
+    static std::optional<QPoint> pointer;
+    return pointer;
+}
+
 }  // namespace
+
+PointerOfEvent::PointerOfEvent(QPoint global) : outer_(HandledPointer()) { HandledPointer() = global; }
+
+PointerOfEvent::~PointerOfEvent() { HandledPointer() = outer_; }
+
+QPoint ScreenOrigin() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().topLeft() : QPoint();
+}
 
 namespace {
 
@@ -59,11 +73,11 @@ float Desktop::ScreenWidth() const { return design::TwipsOf(ScreenSize().width()
 float Desktop::ScreenHeight() const { return design::TwipsOf(ScreenSize().height()); }
 
 void Desktop::GetCursorPos(ScreenPoint& point) {
-    const QPoint p = QCursor::pos();
+    const QPoint p = HandledPointer().value_or(QCursor::pos()) - ScreenOrigin();
     point = {p.x(), p.y()};
 }
 
-void Desktop::SetCursorPos(ScreenPoint point) { QCursor::setPos(point.x, point.y); }
+void Desktop::SetCursorPos(ScreenPoint point) { QCursor::setPos(ScreenOrigin() + QPoint(point.x, point.y)); }
 
 void Desktop::SetWindowLongW(Window& window, std::int32_t index, std::int32_t value) {
     auto* w = dynamic_cast<TopLevel*>(&window);

@@ -4,9 +4,11 @@
 
 #include <QLocale>
 #include <QLockFile>
+#include <QPoint>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 #include "platform/controls.h"
 
@@ -27,6 +29,26 @@ void LeaveOutInputMethods();
 // when Qt has no translation for it.
 bool LoadQtTranslations(const QLocale& locale = QLocale::system());
 
+// The primary monitor's top-left corner on the X screen. The program's
+// screen coordinates count from there, as Windows' do from the primary
+// monitor's corner: a monitor left of or above it lies at negative ones.
+QPoint ScreenOrigin();
+
+// While a mouse event is handled, the desktop's pointer is where it was at
+// that event, as Windows' message position is: clicks that queue up while
+// the program is busy are each taken where they were made, not where the
+// pointer has gone since.
+class PointerOfEvent {
+public:
+    explicit PointerOfEvent(QPoint global);
+    ~PointerOfEvent();
+    PointerOfEvent(const PointerOfEvent&) = delete;
+    PointerOfEvent& operator=(const PointerOfEvent&) = delete;
+
+private:
+    std::optional<QPoint> outer_;
+};
+
 class Desktop final : public varnholt::Desktop {
 public:
     // The lock lives in the user's private runtime directory.
@@ -44,6 +66,8 @@ public:
     void SetLayeredWindowAttributes(Window& window, Color key, std::uint8_t alpha,
                                     std::uint32_t flags) override;
     bool AnotherInstanceRunning() override;
+    // running_instance.cpp
+    void ShowRunningInstance() override;
     void End() override;
 
     bool Ended() const { return ended_; }

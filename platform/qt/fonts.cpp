@@ -18,6 +18,36 @@ std::future<void>& FontconfigLoaded() {
     return loaded;
 }
 
+// The name Qt lists for a face that fontconfig knows by `name` in any of
+// its languages, or none. Qt lists each family once, by the name in the
+// locale's language where the font has one ("IPA Pゴシック" under ja_JP),
+// so the design's English names are matched through fontconfig, which
+// matches every name of a font.
+QString ListedName(const char* name, const QStringList& listed) {
+    QString found;
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* wanted = FcObjectSetBuild(FC_FAMILY, nullptr);
+    if (pattern && wanted &&
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name))) {
+        if (FcFontSet* fonts = FcFontList(nullptr, pattern, wanted)) {
+            for (int i = 0; i < fonts->nfont && found.isEmpty(); ++i) {
+                FcChar8* family = nullptr;
+                for (int k = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, k, &family) == FcResultMatch; ++k) {
+                    const QString candidate = QString::fromUtf8(reinterpret_cast<const char*>(family));
+                    if (listed.contains(candidate, Qt::CaseInsensitive)) {
+                        found = candidate;
+                        break;
+                    }
+                }
+            }
+            FcFontSetDestroy(fonts);
+        }
+    }
+    if (wanted) FcObjectSetDestroy(wanted);
+    if (pattern) FcPatternDestroy(pattern);
+    return found;
+}
+
 // The first of the design's faces that the system has, or none. A family
 // that is missing costs a fallback search through every font each time a
 // font is resolved. The system's families are asked for once; hasFamily
@@ -35,6 +65,7 @@ const QString& GothicFamily() {
         for (const char* family : design::FontFaces) {
             const QString name = QString::fromUtf8(family);
             if (system.contains(name, Qt::CaseInsensitive)) return name;
+            if (QString listed = ListedName(family, system); !listed.isEmpty()) return listed;
         }
         return QString();
     }();

@@ -146,6 +146,7 @@ Forms::Forms(Desktop& desktop)
 
     // The overlay: its client area inside its one-pixel frame.
     OverlayWindow& overlay = *Form2;
+    overlay.SetOwner(panel);
     overlay.setObjectName(QStringLiteral("Form2"));
     overlay.setAccessibleName(QString::fromUtf8(design::OverlayName));
     PaintBackground(overlay, 0x00000000);  // the frame

@@ -2,8 +2,10 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -36,7 +38,7 @@ OverlayWindow::XServerFacts AskXServer() {
     xcb_connection_t* c = Connection();
     if (!c) return facts;
     const char* const names[] = {"_NET_WM_CM_S0", "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR",
-                                 "_NET_WM_STATE_SKIP_PAGER"};
+                                 "_NET_WM_STATE_SKIP_PAGER", "_MOTIF_WM_HINTS"};
     constexpr char extension[] = "XWAYLAND";
     const xcb_query_extension_cookie_t xwayland =
         xcb_query_extension(c, static_cast<std::uint16_t>(std::strlen(extension)), extension);
@@ -52,6 +54,7 @@ OverlayWindow::XServerFacts AskXServer() {
     facts.state = atoms[1];
     facts.skipTaskbar = atoms[2];
     facts.skipPager = atoms[3];
+    facts.motifHints = atoms[4];
     xcb_query_extension_reply_t* ext = xcb_query_extension_reply(c, xwayland, nullptr);
     facts.alphaReachesScreen = ext && ext->present;
     std::free(ext);
@@ -108,9 +111,61 @@ void OverlayWindow::paintEvent(QPaintEvent* event) {
 void OverlayWindow::AboutToMap() {
     xcb_connection_t* c = Connection();
     if (!c || x11_.state == XCB_ATOM_NONE) return;
+    const auto window = static_cast<xcb_window_t>(winId());
     const xcb_atom_t states[] = {x11_.skipTaskbar, x11_.skipPager};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(winId()), x11_.state, XCB_ATOM_ATOM,
-                        32, 2, states);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, x11_.state, XCB_ATOM_ATOM, 32, 2, states);
+    // The mapping of clicks holds only where the program put the overlay:
+    // the window manager is asked to offer no move (nor resize or maximise)
+    // of it. The Motif hints: flags (functions, decorations), functions
+    // (minimise, close), decorations (none), input mode, status.
+    if (x11_.motifHints != XCB_ATOM_NONE) {
+        const std::uint32_t hints[] = {1 | 2, 8 | 32, 0, 0, 0};
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, x11_.motifHints, x11_.motifHints, 32, 5, hints);
+    }
+}
+
+// Transient for the panel, which Qt sets only for dialogs and tools and
+// clears for other windows as it maps them, so it is set again each time
+// after. The window manager then raises the overlay with the panel and
+// takes it along to another desktop; an ordinary window otherwise. It reads
+// the property as it takes the window on and again when it changes, but
+// only a parent it manages already counts. The overlay reaches the screen
+// first at start-up, so it is told when the panel shows on the screen,
+// which the window manager does once it manages it, and never points to a
+// window the window manager does not know yet.
+void OverlayWindow::SetOwner(QWidget& owner) { owner_ = &owner; }
+
+bool OverlayWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && owner_ && watched == owner_->windowHandle() &&
+        owner_->windowHandle()->isExposed())
+        SetTransientForOwner();
+    return TopLevel::eventFilter(watched, event);
+}
+
+void OverlayWindow::MapAsked() {
+    if (!owner_) return;
+    owner_->winId();
+    owner_->windowHandle()->installEventFilter(this);
+    SetTransientForOwner();
+}
+
+void OverlayWindow::SetTransientForOwner() {
+    xcb_connection_t* c = Connection();
+    if (!c || !owner_ || !isVisible() || !owner_->windowHandle()->isExposed()) return;
+    const auto owner = static_cast<xcb_window_t>(owner_->winId());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(winId()), XCB_ATOM_WM_TRANSIENT_FOR,
+                        XCB_ATOM_WINDOW, 32, 1, &owner);
+}
+
+// Moved anyway (by a window manager that ignores the hints, or another
+// program), the overlay goes back at once. Once a place, so that a window
+// manager that keeps it there, or a scaled screen's rounding, is not fought
+// in a loop.
+void OverlayWindow::moveEvent(QMoveEvent* event) {
+    TopLevel::moveEvent(event);
+    if (!Placed() || !isVisible() || pos() == *Placed() || putBackFrom_ == pos()) return;
+    putBackFrom_ = pos();
+    move(*Placed());
 }
 
 // Resize events of a hidden window wait for its show; the view follows

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/qt/controls.h"
 #include "platform/qt/surface.h"
@@ -12,6 +13,9 @@ namespace varnholt::qt {
 class OverlayWindow final : public TopLevel {
 public:
     explicit OverlayWindow(QSize clientSize);
+    // The window it belongs to, as an owned window on Windows: the window
+    // manager raises the overlay with it and keeps it on its desktop.
+    void SetOwner(QWidget& owner);
     SurfaceView& View() { return *view_; }
     // Unloading by the program is never asked about.
     void Close() override;
@@ -19,17 +23,22 @@ public:
     // What the overlay needs from the X server, asked once as it is made.
     struct XServerFacts {
         bool alphaReachesScreen = false;
-        std::uint32_t state = 0, skipTaskbar = 0, skipPager = 0;  // atoms; 0 is none
+        std::uint32_t state = 0, skipTaskbar = 0, skipPager = 0, motifHints = 0;  // atoms; 0 is none
     };
 
 protected:
     void ShowOpacity(std::uint8_t alpha) override;
     void AboutToMap() override;
+    void MapAsked() override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void SetTransientForOwner();
+
     SurfaceView* view_;
     XServerFacts x11_;
     // Translucent through its own pixels' alpha rather than the window
@@ -37,6 +46,9 @@ private:
     bool ownAlpha_ = false;
     std::uint8_t alpha_ = 255;
     bool closingByProgram_ = false;
+    QWidget* owner_ = nullptr;
+    // The place the overlay was last put back from.
+    std::optional<QPoint> putBackFrom_;
 };
 
 }  // namespace varnholt::qt

@@ -8,7 +8,11 @@ namespace varnholt::qt {
 PanelWindow::PanelWindow()
     : TopLevel(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-               Qt::WindowCloseButtonHint) {}
+               Qt::WindowCloseButtonHint) {
+    // The readout is hovered right after the last click, with the overlay
+    // still the active window: Qt would show tooltips only in the active one.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+}
 
 // The resize notification comes when the panel is first shown, whenever its
 // size changes, and when it is minimised or restored. A hidden widget gets

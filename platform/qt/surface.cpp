@@ -14,6 +14,7 @@
 
 #include "overlay/raster.h"
 #include "platform/qt/controls.h"
+#include "platform/qt/desktop.h"
 
 namespace varnholt::qt {
 
@@ -289,7 +290,9 @@ void SurfaceView::mousePressEvent(QMouseEvent* event) {
 void SurfaceView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !pressed_) return;
     pressed_ = false;
-    if (rect().contains(event->position().toPoint()) && events_) events_->Form2_Click();
+    if (!rect().contains(event->position().toPoint()) || !events_) return;
+    const PointerOfEvent at(event->globalPosition().toPoint());
+    events_->Form2_Click();
 }
 
 void SurfaceView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -380,6 +380,20 @@ private slots:
         QCOMPARE(Surface(), marked);
         QCOMPARE(app_->State().ScaleCount, 2);
     }
+
+    // Clicks handled after the pointer moved on (the program was busy) are
+    // each taken where they were made.
+    void clicksAreTakenWhereTheyWereMade() {
+        HidePrompt();
+        QWindow* w = app_->forms.Form2->windowHandle();
+        const QPoint a = app_->ScreenOf({100, 200}), b = app_->ScreenOf({500, 300});
+        QCursor::setPos(app_->ScreenOf({700, 590}));
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->mapFromGlobal(a));
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->mapFromGlobal(b));
+        QCOMPARE(app_->State().ScaleCount, 2);
+        QCOMPARE(app_->State().ScalePoints[0], (ScreenPoint{a.x(), a.y()}));
+        QCOMPARE(app_->State().ScalePoints[1], (ScreenPoint{b.x(), b.y()}));
+    }
 };
 
 QTEST_MAIN(SurfaceTest)

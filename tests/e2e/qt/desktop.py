@@ -18,6 +18,12 @@ WIDTH, HEIGHT = 1920, 1080
 # The Wayland session's background, (r, g, b).
 WAYLAND_BACKGROUND = bytes((30, 60, 90))
 
+# A scenario's window_manager: True for openbox, or one of these by name.
+# xfwm4 without its compositor, as openbox runs: the screen's pixels are then
+# the windows' own.
+WINDOW_MANAGERS = {"openbox": ["openbox", "--sm-disable"], "icewm": ["icewm"],
+                   "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"]}
+
 _PR_SET_PDEATHSIG = 1
 _libc = ctypes.CDLL(None, use_errno=True)
 
@@ -163,7 +169,8 @@ class Desktop:
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", "--a11y=1"],
                    stdout=log, stderr=log)
         if self.window_manager:
-            self.spawn(["openbox", "--sm-disable"], stdout=log, stderr=log)
+            self.spawn(WINDOW_MANAGERS[self.window_manager if isinstance(self.window_manager, str)
+                                       else "openbox"], stdout=log, stderr=log)
             wait_for("the window manager", self._wm_running)
         self.log = log
 

@@ -6,6 +6,8 @@ showed."""
 
 from Xlib import X, Xutil, display
 
+from desktop import wait_for
+
 
 class MapWatch:
     def __init__(self, name):
@@ -65,6 +67,11 @@ class OtherProgram:
                                      width=w, height=h)
         self.win.map()
         self.dpy.sync()
+
+    def wait_shown(self, desktop):
+        """Until the window manager has put it on the screen."""
+        wait_for("the other program's window on the screen", lambda: "IsViewable" in desktop.x(
+            "xwininfo", "-id", str(self.win.id), check=False))
 
     def active(self, desktop):
         return desktop.x("xdotool", "getactivewindow", check=False).strip() == str(self.win.id)
