@@ -15,6 +15,8 @@ import tempfile
 import time
 
 WIDTH, HEIGHT = 1920, 1080
+# The program's users run it in a Japanese session.
+JAPANESE = "ja_JP.UTF-8"
 # The Wayland session's background, (r, g, b).
 WAYLAND_BACKGROUND = bytes((30, 60, 90))
 
@@ -61,6 +63,13 @@ def wait_for(what, probe, timeout=10.0, seen=None, interval=0.02):
         time.sleep(interval)
 
 
+def _locale_installed(name):
+    # locale -a writes "ja_JP.utf8" for "ja_JP.UTF-8".
+    want = name.lower().replace("utf-8", "utf8")
+    listed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout
+    return want in (line.strip().lower() for line in listed.splitlines())
+
+
 def _die_with_parent():
     # If the scenario itself is killed (ctest's timeout sends SIGKILL), the
     # direct children go with it instead of lingering on a shared machine.
@@ -68,8 +77,9 @@ def _die_with_parent():
 
 
 class Desktop:
-    def __init__(self, window_manager=True, wayland=False):
+    def __init__(self, window_manager=True, wayland=False, locale=JAPANESE):
         self.window_manager = window_manager and not wayland
+        self.locale = locale
         self.wayland = wayland
         self.pgid = None
         self.procs = []
@@ -128,12 +138,13 @@ class Desktop:
         os.mkdir(runtime, 0o700)
         os.chmod(runtime, 0o700)
         self.runtime = runtime
-        keep = {k: os.environ[k] for k in ("PATH", "LANG", "LC_ALL") if k in os.environ}
-        self.env = dict(keep, HOME=home, XDG_RUNTIME_DIR=runtime,
+        # Only the session's locale: no LC_ALL or LANGUAGE of the caller's.
+        if not _locale_installed(self.locale):
+            raise AssertionError(f"the locale {self.locale} is not installed (tools/deps.sh makes it)")
+        self.env = dict(PATH=os.environ["PATH"], LANG=self.locale, HOME=home, XDG_RUNTIME_DIR=runtime,
                         XDG_CONFIG_HOME=os.path.join(home, ".config"),
                         XDG_CACHE_HOME=os.path.join(home, ".cache"),
                         XDG_DATA_HOME=os.path.join(home, ".local", "share"))
-        self.env.setdefault("LANG", "C.UTF-8")
 
         # The server picks a free display itself and tells us which: no
         # guessing of display numbers that other test runs may hold.

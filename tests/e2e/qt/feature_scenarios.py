@@ -29,13 +29,11 @@ def overlay_wid(p):
     return others[0]
 
 
-def activate_overlay(p):
-    """Makes the overlay the active window without a click on it, as the
-    window manager's switching does."""
+def wait_overlay_active(p):
     wid = overlay_wid(p)
-    p.d.x("xdotool", "windowactivate", "--sync", wid)
     wait_for("the overlay to be the active window",
-             lambda: p.d.x("xdotool", "getactivewindow", check=False).strip() == wid)
+             lambda: p.d.x("xdotool", "getactivewindow", check=False).strip() == wid,
+             seen=lambda: p.d.x("xdotool", "getactivewindow", check=False).strip())
 
 
 def walk_to(p, target):
@@ -61,11 +59,10 @@ def take_by_key(p, at, key="space"):
 
 def keyboard_placement(p):
     p.type_scale(SCALE)
-    # Somewhere on the overlay, off every point to be taken.
-    p.d.x("xdotool", "mousemove", "--sync", str(A[0] - 37), str(A[1] + 23))
-    activate_overlay(p)
-
-    # Inside the visible prompt's box a press takes no point, as a click there.
+    # The user's click into the prompt's box brings the keys to the overlay
+    # and takes no point; nor does a press there.
+    p.click_at(*IN_PROMPT)
+    wait_overlay_active(p)
     walk_to(p, IN_PROMPT)
     p.key("space")
     take_by_key(p, A)
@@ -160,9 +157,8 @@ def hover_tooltip(p):
     want = f"{shown} m\nスケール 200 px ・ 誤差 ±1.2% （±2.1 m）"
     check("tooltip before the hover", tooltip_text(p), None)
 
-    # Qt shows tooltips in the active window: the user is back on the panel.
-    p.d.x("xdotool", "windowactivate", "--sync", p.panel_wid)
-    wait_for("the panel active", p.panel_active)
+    # The last click left the overlay active; the user only moves the mouse.
+    wait_overlay_active(p)
     x, y = label_centre(p, "Label2")
     p.d.x("xdotool", "mousemove", "--sync", str(x), str(y))
     p.d.x("xdotool", "mousemove_relative", "--sync", "1", "0")
