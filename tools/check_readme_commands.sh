@@ -65,7 +65,7 @@ status=0
 for preset in "${presets[@]}"; do
   # Its ctest summary: "... tests failed out of N", less the tests that did not run.
   section=$(awk -v p="== $preset" '$0 == p { on = 1; next } /^== / { on = 0 } on' "$work/test.log")
-  ran=$(grep -o 'tests failed out of [0-9]*' <<<"$section" | tail -1 | awk '{ print $NF }')
+  ran=$( (grep -o 'tests failed out of [0-9]*' <<<"$section" || true) | tail -1 | awk '{ print $NF }')
   notrun=$(sed -n '/The following tests did not run/,/^$/p' <<<"$section" | grep -c '^[[:space:]]*[0-9]* - ' || true)
   ran=$(( ${ran:-0} - notrun ))
   (cd "$work/defined" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" -j 6 >/dev/null) ||
