@@ -84,6 +84,7 @@ class Desktop:
         self.pgid = None
         self.procs = []
         self.tmp = tempfile.mkdtemp(prefix="varnholt-e2e-")
+        self.runtime = None
         self.env = {}
 
     # -- start-up --------------------------------------------------------------
@@ -133,9 +134,12 @@ class Desktop:
 
     def _start(self):
         home = os.path.join(self.tmp, "home")
-        runtime = os.path.join(self.tmp, "runtime")
         os.makedirs(home)
-        os.mkdir(runtime, 0o700)
+        # In memory, as a desktop session's is (/run/user/<uid>): the program
+        # syncs its instance lock there, which on a disk busy with other
+        # writes can hold its start-up for seconds.
+        shm = "/dev/shm" if os.path.isdir("/dev/shm") else None
+        runtime = tempfile.mkdtemp(prefix="varnholt-e2e-run-", dir=shm)
         os.chmod(runtime, 0o700)
         self.runtime = runtime
         # Only the session's locale: no LC_ALL or LANGUAGE of the caller's.
@@ -291,6 +295,8 @@ class Desktop:
                 p.wait()
             self.pgid = None
         if os.environ.get("VARNHOLT_E2E_KEEP"):
-            print(f"kept {self.tmp}", file=sys.stderr)
+            print(f"kept {self.tmp} {self.runtime or ''}", file=sys.stderr)
         else:
             shutil.rmtree(self.tmp, ignore_errors=True)
+            if self.runtime:
+                shutil.rmtree(self.runtime, ignore_errors=True)
