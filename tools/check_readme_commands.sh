@@ -18,6 +18,12 @@ clone() {
   git -C "$1" checkout -q --detach "$commit"
 }
 
+# The commands this check runs are README's first block, in its order.
+commands=$(awk '/^```sh$/ { on = 1; next } /^```$/ && on { exit } on' "$repo/README.md" | sed 's/ *#.*//')
+if [ "$commands" != $'bash tools/start.sh\nbash tools/test.sh' ]; then
+  echo "README's first commands are no longer the ones this check runs:"; echo "$commands"; exit 1
+fi
+
 pids=()
 cleanup() {
   local pid
