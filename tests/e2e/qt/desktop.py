@@ -180,6 +180,7 @@ class Desktop:
         if self.window_manager:
             self.spawn(["openbox", "--sm-disable"], stdout=log, stderr=log)
             wait_for("the window manager", self._wm_running)
+            self._wait_wm_manages()
         self.log = log
 
         self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
@@ -249,6 +250,35 @@ class Desktop:
         if check and res.returncode != 0:
             raise AssertionError(f"{argv} failed: {res.stderr.strip()}")
         return res.stdout
+
+    def _wait_wm_manages(self):
+        """A session's window manager has finished starting before the user
+        starts a program. openbox names itself on the root early, and a map
+        request that reaches it before its event loop runs is lost (seen
+        under load in one start of five, the program's windows then never
+        mapped): a window of our own is mapped, again each second while
+        openbox has not framed it, until it has."""
+        from Xlib import X
+        from Xlib import display as xdisplay
+        dpy = xdisplay.Display(self.display)
+        try:
+            root = dpy.screen().root
+            probe = root.create_window(0, 0, 10, 10, 0, X.CopyFromParent)
+            framed = lambda: probe.query_tree().parent != root
+            deadline = time.monotonic() + 20
+            while not framed():
+                if time.monotonic() > deadline:
+                    raise Timeout("timed out after 20 s waiting for the window manager to frame a window")
+                probe.map()
+                dpy.sync()
+                try:
+                    wait_for("the window manager to frame a window", framed, timeout=1)
+                except Timeout:
+                    pass
+            probe.destroy()
+            dpy.sync()
+        finally:
+            dpy.close()
 
     def _wm_running(self):
         out = self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
