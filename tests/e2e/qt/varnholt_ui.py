@@ -76,9 +76,8 @@ class Program:
                                                    check=False).split())[0]
         # Start-up ends with the panel on the screen and the focus in the
         # entry box; input before that would be lost.
-        # Twice seen to take over 10 s while the machine was busiest.
         wait_for("the panel on the screen", lambda: "IsViewable" in self.d.x(
-            "xwininfo", "-id", self.panel_wid, check=False), timeout=20)
+            "xwininfo", "-id", self.panel_wid, check=False))
         if desktop.window_manager or desktop.wayland:
             wait_for("the focus in the entry box", lambda: self.focused(self.entry()))
 
