@@ -136,8 +136,7 @@ class Desktop:
         home = os.path.join(self.tmp, "home")
         os.makedirs(home)
         # In memory, as a desktop session's is (/run/user/<uid>): the program
-        # syncs its instance lock there, which on a disk busy with other
-        # writes can hold its start-up for seconds.
+        # keeps its instance lock there and syncs it.
         shm = "/dev/shm" if os.path.isdir("/dev/shm") else None
         runtime = tempfile.mkdtemp(prefix="varnholt-e2e-run-", dir=shm)
         os.chmod(runtime, 0o700)
