@@ -43,8 +43,21 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
-# A locale whose decimal point is ",", for the tests that show number text
-# does not follow the process locale.
-if [ "$what" = test ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-  localedef -i de_DE -f UTF-8 de_DE.UTF-8
+# The locales the tests run in: Japanese, as the program's users have it, and
+# one whose decimal point is "," (number text must not follow the locale).
+# Listed in /etc/locale.gen, so that the next locale-gen keeps them.
+if [ "$what" = test ]; then
+  need_gen=0
+  for loc in ja_JP de_DE; do
+    if ! grep -q "^$loc\.UTF-8 UTF-8" /etc/locale.gen; then
+      if grep -q "^# *$loc\.UTF-8 UTF-8" /etc/locale.gen; then
+        sed -i "s/^# *\($loc\.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+      else
+        echo "$loc.UTF-8 UTF-8" >>/etc/locale.gen
+      fi
+      need_gen=1
+    fi
+    locale -a 2>/dev/null | grep -qix "$loc\.utf-\?8" || need_gen=1
+  done
+  if [ $need_gen = 1 ]; then locale-gen >/dev/null; fi
 fi

@@ -15,6 +15,8 @@ import tempfile
 import time
 
 WIDTH, HEIGHT = 1920, 1080
+# The program's users run it in a Japanese session.
+JAPANESE = "ja_JP.UTF-8"
 # The Wayland session's background, (r, g, b).
 WAYLAND_BACKGROUND = bytes((30, 60, 90))
 
@@ -67,6 +69,13 @@ def wait_for(what, probe, timeout=10.0, seen=None, interval=0.02):
         time.sleep(interval)
 
 
+def _locale_installed(name):
+    # locale -a writes "ja_JP.utf8" for "ja_JP.UTF-8".
+    want = name.lower().replace("utf-8", "utf8")
+    listed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout
+    return want in (line.strip().lower() for line in listed.splitlines())
+
+
 def _die_with_parent():
     # If the scenario itself is killed (ctest's timeout sends SIGKILL), the
     # direct children go with it instead of lingering on a shared machine.
@@ -74,12 +83,14 @@ def _die_with_parent():
 
 
 class Desktop:
-    def __init__(self, window_manager=True, wayland=False):
+    def __init__(self, window_manager=True, wayland=False, locale=JAPANESE):
         self.window_manager = window_manager and not wayland
+        self.locale = locale
         self.wayland = wayland
         self.pgid = None
         self.procs = []
         self.tmp = tempfile.mkdtemp(prefix="varnholt-e2e-")
+        self.runtime = None
         self.env = {}
 
     # -- start-up --------------------------------------------------------------
@@ -129,17 +140,20 @@ class Desktop:
 
     def _start(self):
         home = os.path.join(self.tmp, "home")
-        runtime = os.path.join(self.tmp, "runtime")
         os.makedirs(home)
-        os.mkdir(runtime, 0o700)
+        # In memory, as a desktop session's is (/run/user/<uid>): the program
+        # keeps its instance lock there and syncs it.
+        shm = "/dev/shm" if os.path.isdir("/dev/shm") else None
+        runtime = tempfile.mkdtemp(prefix="varnholt-e2e-run-", dir=shm)
         os.chmod(runtime, 0o700)
         self.runtime = runtime
-        keep = {k: os.environ[k] for k in ("PATH", "LANG", "LC_ALL") if k in os.environ}
-        self.env = dict(keep, HOME=home, XDG_RUNTIME_DIR=runtime,
+        # Only the session's locale: no LC_ALL or LANGUAGE of the caller's.
+        if not _locale_installed(self.locale):
+            raise AssertionError(f"the locale {self.locale} is not installed (tools/deps.sh makes it)")
+        self.env = dict(PATH=os.environ["PATH"], LANG=self.locale, HOME=home, XDG_RUNTIME_DIR=runtime,
                         XDG_CONFIG_HOME=os.path.join(home, ".config"),
                         XDG_CACHE_HOME=os.path.join(home, ".cache"),
                         XDG_DATA_HOME=os.path.join(home, ".local", "share"))
-        self.env.setdefault("LANG", "C.UTF-8")
 
         # The server picks a free display itself and tells us which: no
         # guessing of display numbers that other test runs may hold.
@@ -172,6 +186,7 @@ class Desktop:
             self.spawn(WINDOW_MANAGERS[self.window_manager if isinstance(self.window_manager, str)
                                        else "openbox"], stdout=log, stderr=log)
             wait_for("the window manager", self._wm_running)
+            self._wait_wm_manages()
         self.log = log
 
         self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
@@ -242,6 +257,35 @@ class Desktop:
             raise AssertionError(f"{argv} failed: {res.stderr.strip()}")
         return res.stdout
 
+    def _wait_wm_manages(self):
+        """A session's window manager has finished starting before the user
+        starts a program. openbox names itself on the root early, and a map
+        request that reaches it before its event loop runs is lost (seen
+        under load in one start of five, the program's windows then never
+        mapped): a window of our own is mapped, again each second while
+        openbox has not framed it, until it has."""
+        from Xlib import X
+        from Xlib import display as xdisplay
+        dpy = xdisplay.Display(self.display)
+        try:
+            root = dpy.screen().root
+            probe = root.create_window(0, 0, 10, 10, 0, X.CopyFromParent)
+            framed = lambda: probe.query_tree().parent != root
+            deadline = time.monotonic() + 20
+            while not framed():
+                if time.monotonic() > deadline:
+                    raise Timeout("timed out after 20 s waiting for the window manager to frame a window")
+                probe.map()
+                dpy.sync()
+                try:
+                    wait_for("the window manager to frame a window", framed, timeout=1)
+                except Timeout:
+                    pass
+            probe.destroy()
+            dpy.sync()
+        finally:
+            dpy.close()
+
     def _wm_running(self):
         out = self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
         return "window id" in out
@@ -287,6 +331,8 @@ class Desktop:
                 p.wait()
             self.pgid = None
         if os.environ.get("VARNHOLT_E2E_KEEP"):
-            print(f"kept {self.tmp}", file=sys.stderr)
+            print(f"kept {self.tmp} {self.runtime or ''}", file=sys.stderr)
         else:
             shutil.rmtree(self.tmp, ignore_errors=True)
+            if self.runtime:
+                shutil.rmtree(self.runtime, ignore_errors=True)

@@ -5,7 +5,7 @@ a failure leaves the screen's picture and the program's output behind."""
 import sys
 import time
 
-from desktop import Desktop
+from desktop import JAPANESE, Desktop
 from varnholt_ui import Program
 
 
@@ -17,7 +17,7 @@ def _takes_desktop(scenario):
 
 def run(argv, doc, scenarios, desktop=None, prefix=""):
     """Runs the scenario argv names on desktop() (by default the X11 desktop
-    the scenario's window_manager and wayland attributes ask for); returns
+    the scenario's window_manager, wayland and locale attributes ask for); returns
     the exit status."""
     if len(argv) != 3 or argv[2] not in scenarios:
         print(doc, "\nscenarios:", " ".join(scenarios), file=sys.stderr)
@@ -25,7 +25,8 @@ def run(argv, doc, scenarios, desktop=None, prefix=""):
     exe, name = argv[1], argv[2]
     scenario = scenarios[name]
     make = desktop or (lambda: Desktop(window_manager=getattr(scenario, "window_manager", True),
-                                       wayland=getattr(scenario, "wayland", False)))
+                                       wayland=getattr(scenario, "wayland", False),
+                                       locale=getattr(scenario, "locale", JAPANESE)))
     started = time.monotonic()
     with make() as d:
         try:

@@ -516,6 +516,14 @@ SCENARIOS = {f.__name__: f for f in (measurement, refused_route, back_and_clear,
                                      composited_x11)}
 
 
+def measurement_c_locale(p):
+    """The measurement in a session without a language of its own."""
+    measurement(p)
+
+
+measurement_c_locale.locale = "C.UTF-8"
+SCENARIOS["measurement_c_locale"] = measurement_c_locale
+
 for _factor in ("1", "1.25", "1.5", "1.75", "2", "xft120"):
     SCENARIOS[f"scaled_erase_{_factor}"] = (lambda f: lambda d, exe: scaled_erase(d, exe, f))(_factor)
 

@@ -328,13 +328,17 @@ class Program:
                  seen=self.panel_state)
 
     def restore(self):
+        # What a task bar does when its entry is clicked.
         self.d.x("xdotool", "windowactivate", self.panel_wid)
         wait_for("the panel to be normal", lambda: self.panel_state() == "Normal",
                  seen=self.panel_state)
 
     def close_panel(self):
-        """Closes the panel the way a user does: the window manager's Alt+F4."""
-        self.d.x("xdotool", "windowactivate", "--sync", self.panel_wid)
+        """Closes the panel the way a user does: a click on it, on the blue
+        left of its controls, then the window manager's Alt+F4."""
+        x, y, _, h = _extents(self.panel)
+        self.click_at((x + 20) * self.scale, (y + h // 2) * self.scale)
+        wait_for("the panel to be the active window", self.panel_active)
         self.key("alt+F4")
 
     def wait_exit(self, timeout=10):

@@ -880,12 +880,8 @@ void KeyWith(WORD vk, bool shift) {
     SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
 }
 
-// The window manager may hand the activation back to the panel a moment
-// after the overlay took it (Wine follows the focus events it still sends
-// for the click that typed the scale): the overlay is brought to the front
-// again, as the desktop's window switching does, and the key repeated.
+// Keys go where the user's last click left the activation: the overlay.
 void ToOverlay(const Program& p) {
-    if (GetForegroundWindow() != p.Overlay()) SetForegroundWindow(p.Overlay());
     WaitUntil([&] { return GetForegroundWindow() == p.Overlay() && p.Focus() == p.Overlay(); },
               L"the overlay active with the keyboard focus");
 }
@@ -1408,6 +1404,11 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     const std::wstring name = argv[1];
+    // The users' Windows is a Japanese one: Wine takes its code page from LANG.
+    if (GetACP() != 932) {
+        Log(L"FAIL " + name + L": the code page is " + std::to_wstring(GetACP()) + L", not Japanese (932)");
+        return 1;
+    }
     try {
         Program p(argv[2]);
         try {

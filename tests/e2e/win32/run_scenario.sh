@@ -12,6 +12,10 @@ work=$1
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
+# As a Japanese Windows has it: code page 932, which Wine takes from the locale.
+locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8' || { echo "the locale ja_JP.UTF-8 is not installed (tools/deps.sh makes it)"; exit 1; }
+unset LC_ALL LC_CTYPE LC_MESSAGES LANGUAGE
+export LANG=ja_JP.UTF-8
 varnholt_wine_init "$work"
 if [ "${2:-}" = --prepare ]; then
   # The first session of a new prefix finishes Wine's own set-up; let it end
