@@ -39,10 +39,12 @@ std::string CopiedText(const Panel& panel, Copy what) {
 
 namespace {
 
-void CopyMenu(Core& core, const Label* at) {
+// The menu belongs to the window it was asked from, which the desktop then
+// leaves active: keys go on where the user was when it closes.
+void CopyMenu(Core& core, Window& from, const Label* at) {
     const std::string_view items[] = {CopyValueItem, CopyWithUnitItem};
     Panel& p = core.ui.panel;
-    switch (core.ui.desktop.PopupMenu(p.Form1, items, at)) {
+    switch (core.ui.desktop.PopupMenu(from, items, at)) {
     case 0: core.ui.desktop.SetClipboardText(CopiedText(p, Copy::Value)); break;
     case 1: core.ui.desktop.SetClipboardText(CopiedText(p, Copy::WithUnit)); break;
     default: break;
@@ -53,17 +55,17 @@ void CopyMenu(Core& core, const Label* at) {
 
 void OfferCopy(Core& core, std::int16_t Button, std::int16_t /*Shift*/) {
     if (Button != RightButton) return;
-    CopyMenu(core, nullptr);
+    CopyMenu(core, core.ui.panel.Form1, nullptr);
 }
 
-void ReadoutCopyKey(Core& core, std::int16_t& KeyCode, std::int16_t Shift, bool Repeat) {
+void ReadoutCopyKey(Core& core, Window& from, std::int16_t& KeyCode, std::int16_t Shift, bool Repeat) {
     const std::int16_t mods = Shift & (ShiftMask | CtrlMask | AltMask);
     if (KeyCode == KeyC && mods == CtrlMask) {
         if (!Repeat) core.ui.desktop.SetClipboardText(CopiedText(core.ui.panel, Copy::Value));
     } else if ((KeyCode == KeyMenu && mods == 0) || (KeyCode == KeyF10 && mods == ShiftMask)) {
         // The keyboard has no pointer to put the menu at: it opens where the
         // readout is.
-        if (!Repeat) CopyMenu(core, &core.ui.panel.Label2);
+        if (!Repeat) CopyMenu(core, from, &core.ui.panel.Label2);
     } else {
         return;
     }

@@ -33,7 +33,8 @@ inline constexpr std::int16_t KeyF10 = 0x79;
 
 // The keyboard's way to the same: Ctrl+C copies the readout as shown; the
 // menu key or Shift+F10 opens the menu under the readout. A held key is one
-// press. The code becomes 0 for a key taken.
-void ReadoutCopyKey(Core& core, std::int16_t& KeyCode, std::int16_t Shift, bool Repeat);
+// press. The code becomes 0 for a key taken. `from` is the window the key
+// was pressed in, the menu's owner.
+void ReadoutCopyKey(Core& core, Window& from, std::int16_t& KeyCode, std::int16_t Shift, bool Repeat);
 
 }  // namespace varnholt

@@ -122,7 +122,9 @@ TEST_P(CopyKeys, FromEveryPlaceTheFocusCanBeOutsideTheEntryBox) {
         EXPECT_EQ(fp.desktop.menus.size(), c.does == CopyKeyCase::Menu ? 1u : 0u) << where;
         if (c.does == CopyKeyCase::Menu) {
             EXPECT_EQ(fp.desktop.menuAt, &fp.Label2) << where;
-            EXPECT_EQ(fp.desktop.menuOwner, &fp.Form1) << where;
+            // Its owner, which stays active after it: where the key was.
+            EXPECT_EQ(fp.desktop.menuOwner, on == Focus::Overlay ? static_cast<Window*>(&fp.Form2) : &fp.Form1)
+                << where;
         }
         EXPECT_EQ(fp.desktop.clipboard, c.does == CopyKeyCase::Copies ? "1.1"
                                         : c.does == CopyKeyCase::Menu ? "1.1 km"

@@ -1259,8 +1259,7 @@ void CopyByKeyboard(Program& p) {
     const POINT r0 = p.OnOverlay(200, 320), r1 = Offset(r0, 60, 80);
     ClickRoute(p, r0, L"0");
     ClickRoute(p, r1, L"3.5");
-    // On the overlay, active after the clicks (kept so against Wine's
-    // handing the activation back, as ToOverlay says).
+    // On the overlay, active after the clicks; the menu leaves it so.
     ToOverlay(p);
     Chord({VK_CONTROL, 'C'});
     ExpectClipboard(L"3.5");
