@@ -11,7 +11,7 @@ void SetUpOverlay(Core& core) {
     Form2.Show();
     Form2.SetWidth(screenWidth - 500);
     Form2.SetHeight(desktop.ScreenHeight() - 2500);
-    Form2.SetTop(1970);
+    Form2.SetTop(OverlayTop);
     // Placed by the panel's width, not its own.
     Form2.SetLeft(screenWidth / 2 - core.ui.panel.Form1.Width() / 2);
     desktop.SetWindowLongW(Form2, GwlExStyle, WsExLayered);

@@ -37,6 +37,8 @@ public:
     void SetTop(float twips) override;
     void SetWidth(float twips) override;
     void SetHeight(float twips) override;
+    float ScaleWidth() const override;
+    float ScaleHeight() const override;
     void Show() override { SetVisible(true); }
     void SetVisible(bool visible) override;
     bool Visible() const override { return isVisible() || showPending_; }
@@ -180,6 +182,8 @@ public:
     float Left() const override;
     float Width() const override;
     void SetLeft(float twips) override;
+    // Finds the control by its object name, which is the core's name of it.
+    void Place(PanelControl control, float left, float top, float width, float height) override;
 };
 
 }  // namespace varnholt::qt

@@ -25,6 +25,8 @@ public:
     void SetTop(float twips) override;
     void SetWidth(float twips) override;
     void SetHeight(float twips) override;
+    float ScaleWidth() const override;
+    float ScaleHeight() const override;
     void Show() override;
     void SetVisible(bool visible) override;
     bool Visible() const override;
@@ -127,6 +129,7 @@ public:
     float Left() const override;
     float Width() const override;
     void SetLeft(float twips) override;
+    void Place(PanelControl control, float left, float top, float width, float height) override;
 
 private:
     HWND hwnd_;

@@ -1,0 +1,48 @@
+// The panel's controls in the room the screen leaves them: the panel holds
+// the whole container where the screen is wide enough for it, and the panel
+// ends above the overlay whatever height the desktop gives its title bar.
+#pragma once
+
+#include <array>
+
+#include "core.h"
+
+namespace varnholt {
+
+struct ControlBox {
+    float left, top, width, height;
+    friend bool operator==(const ControlBox&, const ControlBox&) = default;
+};
+
+inline constexpr std::size_t PanelControlCount = 13;
+
+struct PanelLayout {
+    float containerLeft;  // in the panel's client area
+    std::array<ControlBox, PanelControlCount> boxes;  // by PanelControl, in the container
+
+    const ControlBox& Of(PanelControl c) const { return boxes[static_cast<std::size_t>(c)]; }
+};
+
+// Every control as designed.
+PanelLayout DesignLayout();
+
+// The layout for a panel of this outer width and client area, and a
+// container of this width (twips). Where
+// the client area is narrower than the container, the container starts at
+// its left edge, so the readout and its unit always show; the controls right
+// of the prompt line move left into the prompt's box, which narrows to two
+// lines, down to MinPromptWidth; what still does not fit is cut at the
+// right. Where the client area is lower than the controls, they move up in
+// proportion and the buttons give up height; the other controls keep theirs,
+// which their text needs.
+PanelLayout LayOutPanel(float panelWidth, float clientWidth, float clientHeight, float containerWidth);
+
+inline constexpr float MinPromptWidth = 1500;
+
+// Start-up's placing of the panel on a screen of this width: the designed
+// width, widened up to the screen's when that is what holds the container;
+// then the top, the left and, lowered where the frame would reach the
+// overlay, the height; last the container and its controls.
+void PlacePanel(Core& core, float screenWidth);
+
+}  // namespace varnholt
