@@ -71,13 +71,15 @@ TEST_P(Started, ThePanelLiesOnTheScreenAndEndsAboveTheOverlay) {
 }
 
 TEST_P(Started, TheReadoutAlwaysShowsAndEveryControlWhereThePromptCanMakeRoom) {
-    // The prompt gives up to this much of its width.
+    // The narrowest screen on which the prompt can make room for them all.
     const float room = fp.Form1.frameWidth + fp.Picture1.width - (3855 - MinPromptWidth);
     const bool all = ScreenWidth() >= room;
     for (PanelControl c : All) {
         SCOPED_TRACE(static_cast<int>(c));
         const bool readout = c == PanelControl::Label1 || c == PanelControl::Label2 || c == PanelControl::Label3;
-        if (all || readout) EXPECT_TRUE(InsideClient(c));
+        if (all || readout) {
+            EXPECT_TRUE(InsideClient(c));
+        }
     }
 }
 
