@@ -1,6 +1,7 @@
 #include "overlay/overlay_window.h"
 
 #include "overlay/marks.h"
+#include "panel/panel_layout.h"
 
 namespace varnholt {
 
@@ -29,6 +30,7 @@ void PanelResized(Core& core) {
         Form2.SetVisible(false);
     }
     if (Form1.State() == WindowState::Normal) {
+        LayOutControls(core);
         Form2.SetVisible(true);
         RedrawAllMarks(core);
     }

@@ -82,13 +82,19 @@ void PlacePanel(Core& core, float screenWidth) {
     form.SetLeft(screenWidth / 2 - form.Width() / 2);
     if (form.Top() + form.Height() > OverlayTop) form.SetHeight(OverlayTop - form.Top());
 
+    LayOutControls(core);
+}
+
+void LayOutControls(Core& core) {
+    Panel& p = core.ui.panel;
+    const Window& form = p.Form1;
     const PanelLayout layout =
         LayOutPanel(form.Width(), form.ScaleWidth(), form.ScaleHeight(), p.Picture1.Width());
     p.Picture1.SetLeft(layout.containerLeft);
-    const PanelLayout designed = DesignLayout();
+    // Every control, also those as designed: a resize may bring one back.
     for (std::size_t i = 0; i < PanelControlCount; ++i) {
         const ControlBox& b = layout.boxes[i];
-        if (b != designed.boxes[i]) p.Picture1.Place(static_cast<PanelControl>(i), b.left, b.top, b.width, b.height);
+        p.Picture1.Place(static_cast<PanelControl>(i), b.left, b.top, b.width, b.height);
     }
 }
 

@@ -45,4 +45,9 @@ inline constexpr float MinPromptWidth = 1500;
 // overlay, the height; last the container and its controls.
 void PlacePanel(Core& core, float screenWidth);
 
+// The container and its controls laid out in the panel's client area as it
+// is now; again on each resize, since a desktop may learn the frame's size
+// only once the panel is on the screen.
+void LayOutControls(Core& core);
+
 }  // namespace varnholt

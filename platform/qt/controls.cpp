@@ -10,6 +10,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -43,13 +44,24 @@ void TopLevel::SetLeft(float twips) { move(PixelsOf(twips), pos().y()); }
 void TopLevel::SetTop(float twips) { move(pos().x(), PixelsOf(twips)); }
 
 void TopLevel::SetWidth(float twips) {
+    outerWidth_ = twips;
     setFixedWidth(std::max(0, PixelsOf(twips) - (frameGeometry().width() - width())));
+}
+
+void TopLevel::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    const bool framed = frameGeometry().size() != size();
+    if (framed == framed_) return;
+    framed_ = framed;
+    if (outerWidth_ >= 0) SetWidth(outerWidth_);
+    if (outerHeight_ >= 0) SetHeight(outerHeight_);
 }
 
 float TopLevel::ScaleWidth() const { return TwipsOf(width()); }
 float TopLevel::ScaleHeight() const { return TwipsOf(height()); }
 
 void TopLevel::SetHeight(float twips) {
+    outerHeight_ = twips;
     setFixedHeight(std::max(0, PixelsOf(twips) - (frameGeometry().height() - height())));
 }
 

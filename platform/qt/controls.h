@@ -59,10 +59,15 @@ protected:
     // Called each time before the window is mapped, when it exists on the
     // desktop but is not on screen.
     virtual void AboutToMap() {}
+    // The window manager's frame becomes known only once the window is on
+    // the screen: the outer size asked for before is then given again.
+    void moveEvent(QMoveEvent* event) override;
 
     Events* events_ = nullptr;
 
 private:
+    float outerWidth_ = -1, outerHeight_ = -1;  // twips, as last asked for
+    bool framed_ = false;
     void PutOnScreen();
     void MapNormal();
 

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PanelLayout, AWideScreenKeepsTheDesignAndCentresTheContainer) {
     fake::FakePlatform fp;
     ASSERT_TRUE(fp.Start());
-    EXPECT_TRUE(fp.Picture1.placed.empty());
+    for (PanelControl c : All) EXPECT_EQ(BoxOf(fp, c), DesignLayout().Of(c));
     EXPECT_EQ(fp.Picture1.left, 28300.0f / 2 - 11055.0f / 2);
 }
 
@@ -129,7 +129,7 @@ TEST(PanelLayout, AScreenJustNarrowerThanThePanelNeedsWidensThePanelToHoldTheCon
     EXPECT_EQ(fp.Form1.width, 11055 + fp.Form1.frameWidth);
     EXPECT_EQ(fp.Form1.left, (fp.desktop.screenWidth - fp.Form1.width) / 2);
     EXPECT_EQ(fp.Picture1.left, 0);
-    EXPECT_TRUE(fp.Picture1.placed.empty());
+    for (PanelControl c : All) EXPECT_EQ(BoxOf(fp, c), DesignLayout().Of(c));
     // The overlay keeps the panel's left edge.
     EXPECT_EQ(fp.Form2.left, fp.Form1.left);
 }
@@ -171,6 +171,19 @@ TEST(PanelLayout, ALowClientAreaMovesTheControlsUpAndShortensOnlyTheButtons) {
               l.Of(PanelControl::Label2).top + l.Of(PanelControl::Label2).height);
 }
 
+TEST(PanelLayout, AResizeLaysTheControlsOutForTheNewClientArea) {
+    // A desktop that learns the frame only once the panel is on the screen:
+    // the client area it reports narrows after start-up.
+    fake::FakePlatform fp;
+    fp.desktop.screenWidth = 640 * TwipsPerPixel;
+    fp.Form1.frameWidth = 0;
+    ASSERT_TRUE(fp.Start());
+    EXPECT_EQ(BoxOf(fp, PanelControl::Command3).left + 975, 9600);
+    fp.Form1.frameWidth = 30;
+    fp.Form1.SetWidth(fp.Form1.width - 1);
+    EXPECT_EQ(BoxOf(fp, PanelControl::Command3).left + 975, fp.Form1.ScaleWidth());
+}
+
 TEST(PanelLayout, AFrameThatWouldReachTheOverlayLowersThePanel) {
     fake::FakePlatform fp;
     fp.Form1.frameHeight = 645;
@@ -178,7 +191,7 @@ TEST(PanelLayout, AFrameThatWouldReachTheOverlayLowersThePanel) {
     ASSERT_TRUE(fp.Start());
     EXPECT_EQ(fp.Form1.height, 1970 - 500);
     EXPECT_EQ(fp.Form1.ScaleHeight(), 825);
-    EXPECT_FALSE(fp.Picture1.placed.empty());
+    EXPECT_LT(BoxOf(fp, PanelControl::Command4).height, 425);
 }
 
 }  // namespace
