@@ -23,17 +23,24 @@ bool IsButton(std::size_t i) { return i >= static_cast<std::size_t>(PanelControl
 constexpr float WrappedPromptTop = 270;
 constexpr float WrappedPromptHeight = 600;
 
-void FitWidth(PanelLayout& l, float panelWidth, float clientWidth, float container) {
-    if (clientWidth >= container) {
-        l.containerLeft = std::clamp(panelWidth / 2 - container / 2, 0.0f, clientWidth - container);
-        return;
-    }
-    l.containerLeft = 0;
+void FitWidth(PanelLayout& l, float panelWidth, float clientWidth, float container, float arrowExcess) {
+    const float short_ = std::max(0.0f, container - clientWidth);
+    l.containerLeft = short_ > 0 ? 0 : std::clamp(panelWidth / 2 - container / 2, 0.0f, clientWidth - container);
     ControlBox& prompt = l.boxes[static_cast<std::size_t>(PanelControl::Label5)];
-    const float give = std::min(container - clientWidth, prompt.width - MinPromptWidth);
+    ControlBox& combo = l.boxes[static_cast<std::size_t>(PanelControl::Combo1)];
+    // The arrow's room first: on a screen too narrow for all, the right end
+    // is cut, as without it.
+    const float give = std::min(short_ + arrowExcess, prompt.width - MinPromptWidth);
+    if (give <= 0) return;
+    const float toArrow = std::min(arrowExcess, give);
     const float promptRight = prompt.left + prompt.width;
-    for (ControlBox& b : l.boxes)
-        if (b.left >= promptRight) b.left -= give;
+    const float comboLeft = combo.left;
+    for (ControlBox& b : l.boxes) {
+        if (b.left < promptRight) continue;
+        b.left -= give - toArrow;
+        if (b.left + (give - toArrow) <= comboLeft) b.left -= toArrow;
+    }
+    combo.width += toArrow;
     prompt.width -= give;
     prompt.top = WrappedPromptTop;
     prompt.height = WrappedPromptHeight;
@@ -64,9 +71,10 @@ PanelLayout DesignLayout() {
     return l;
 }
 
-PanelLayout LayOutPanel(float panelWidth, float clientWidth, float clientHeight, float containerWidth) {
+PanelLayout LayOutPanel(float panelWidth, float clientWidth, float clientHeight, float containerWidth,
+                        float arrowExcess) {
     PanelLayout l = DesignLayout();
-    FitWidth(l, panelWidth, clientWidth, containerWidth);
+    FitWidth(l, panelWidth, clientWidth, containerWidth, arrowExcess);
     FitHeight(l, clientHeight);
     return l;
 }
@@ -89,7 +97,7 @@ void LayOutControls(Core& core) {
     Panel& p = core.ui.panel;
     const Window& form = p.Form1;
     const PanelLayout layout =
-        LayOutPanel(form.Width(), form.ScaleWidth(), form.ScaleHeight(), p.Picture1.Width());
+        LayOutPanel(form.Width(), form.ScaleWidth(), form.ScaleHeight(), p.Picture1.Width(), p.Combo1.ArrowExcess());
     p.Picture1.SetLeft(layout.containerLeft);
     // Every control, also those as designed: a resize may bring one back.
     for (std::size_t i = 0; i < PanelControlCount; ++i) {

@@ -26,16 +26,19 @@ struct PanelLayout {
 // Every control as designed.
 PanelLayout DesignLayout();
 
-// The layout for a panel of this outer width and client area, and a
-// container of this width (twips). Where
-// the client area is narrower than the container, the container starts at
-// its left edge, so the readout and its unit always show; the controls right
-// of the prompt line move left into the prompt's box, which narrows to two
-// lines, down to MinPromptWidth; what still does not fit is cut at the
-// right. Where the client area is lower than the controls, they move up in
+// The layout for a panel of this outer width and client area, a container
+// of this width, and a drop-down whose arrow is this much wider than
+// designed (twips). Where the client area is narrower than the container,
+// the container starts at its left edge, so the readout and its unit always
+// show. The prompt line gives room, narrowing to two lines down to
+// MinPromptWidth: first to the drop-down, which widens by its arrow's
+// excess so that its text keeps the designed room, then to the controls
+// right of it, which move left as far as the screen needs; what still does
+// not fit is cut at the right. Where the client area is lower than the controls, they move up in
 // proportion and the buttons give up height; the other controls keep theirs,
 // which their text needs.
-PanelLayout LayOutPanel(float panelWidth, float clientWidth, float clientHeight, float containerWidth);
+PanelLayout LayOutPanel(float panelWidth, float clientWidth, float clientHeight, float containerWidth,
+                        float arrowExcess);
 
 inline constexpr float MinPromptWidth = 1500;
 

@@ -84,6 +84,10 @@ public:
     virtual int ListIndex() const = 0;
     // Raises the same selection event as a user's choice.
     virtual void SetListIndex(int index) = 0;
+    // How much wider, in twips, the desktop draws the box's arrow than the
+    // design allows for (a desktop that scales its metrics but not the
+    // program's layout); 0 for none.
+    virtual float ArrowExcess() const = 0;
 };
 
 class Button {

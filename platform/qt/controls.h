@@ -162,6 +162,8 @@ public:
     void Connect(Events& events) { events_ = &events; }
     int ListIndex() const override { return currentIndex(); }
     void SetListIndex(int index) override;
+    // Qt scales the arrow with the rest of the layout.
+    float ArrowExcess() const override { return 0; }
 
 private:
     Events* events_ = nullptr;

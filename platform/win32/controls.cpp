@@ -192,6 +192,20 @@ int Win32DropDown::ListIndex() const {
     return i == CB_ERR ? -1 : static_cast<int>(i);
 }
 
+// The layout is drawn for 96 dpi, with the arrow a scroll bar's width there;
+// Wine draws the arrow at the display's DPI.
+float Win32DropDown::ArrowExcess() const {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetComboBoxInfo(hwnd_, &info)) return 0;
+    using ForDpi = int(WINAPI*)(int, UINT);
+    const auto forDpi = reinterpret_cast<ForDpi>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+    if (!forDpi) return 0;
+    const int excess = (info.rcButton.right - info.rcButton.left) - forDpi(SM_CXVSCROLL, 96);
+    return excess > 0 ? design::TwipsOf(excess) : 0;
+}
+
 // CB_SETCURSEL sends no CBN_SELCHANGE; a selection by the program raises the
 // same event as the user's.
 void Win32DropDown::SetListIndex(int index) {

@@ -105,6 +105,7 @@ public:
 
     int ListIndex() const override;
     void SetListIndex(int index) override;
+    float ArrowExcess() const override;
 
 private:
     HWND hwnd_;

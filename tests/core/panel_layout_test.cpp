@@ -34,10 +34,12 @@ ControlBox BoxOf(const fake::FakePlatform& fp, PanelControl c) {
 struct Screen {
     int pixelsWide;
     float frameHeight;  // twips: what the panel's title bar and borders take
+    float arrowExcess;  // twips: the drop-down's arrow beyond the design's
 };
 
 std::string NameOf(const Screen& s) {
-    return std::to_string(s.pixelsWide) + " px wide, frame " + std::to_string(static_cast<int>(s.frameHeight));
+    return std::to_string(s.pixelsWide) + " px wide, frame " + std::to_string(static_cast<int>(s.frameHeight)) +
+           ", arrow " + std::to_string(static_cast<int>(s.arrowExcess));
 }
 
 class Started : public ::testing::TestWithParam<Screen> {
@@ -48,6 +50,7 @@ protected:
         fp.desktop.screenHeight = 480 * TwipsPerPixel;
         fp.Form1.frameHeight = GetParam().frameHeight;
         fp.Form1.height = design::PanelClientHeight + GetParam().frameHeight;
+        fp.Combo1.arrowExcess = GetParam().arrowExcess;
         ASSERT_TRUE(fp.Start());
     }
     float ScreenWidth() const { return fp.desktop.screenWidth; }
@@ -72,7 +75,7 @@ TEST_P(Started, ThePanelLiesOnTheScreenAndEndsAboveTheOverlay) {
 
 TEST_P(Started, TheReadoutAlwaysShowsAndEveryControlWhereThePromptCanMakeRoom) {
     // The narrowest screen on which the prompt can make room for them all.
-    const float room = fp.Form1.frameWidth + fp.Picture1.width - (3855 - MinPromptWidth);
+    const float room = fp.Form1.frameWidth + fp.Picture1.width - (3855 - MinPromptWidth) + GetParam().arrowExcess;
     const bool all = ScreenWidth() >= room;
     for (PanelControl c : All) {
         SCOPED_TRACE(static_cast<int>(c));
@@ -92,6 +95,18 @@ TEST_P(Started, ControlsRightOfThePromptNeverCoverIt) {
     }
 }
 
+TEST_P(Started, TheEntryBoxAndTheDropDownKeepTheirTextRoomBesideTheirNeighbours) {
+    const ControlBox text = BoxOf(fp, PanelControl::Text1);
+    const ControlBox combo = BoxOf(fp, PanelControl::Combo1);
+    EXPECT_EQ(text.width, 735);
+    EXPECT_LE(text.left + text.width, combo.left);
+    EXPECT_LE(combo.left + combo.width, BoxOf(fp, PanelControl::Command1).left);
+    const bool room = BoxOf(fp, PanelControl::Label5).width > MinPromptWidth;
+    if (room) {
+        EXPECT_EQ(combo.width, 735 + GetParam().arrowExcess);
+    }
+}
+
 TEST_P(Started, TheButtonRowsStayApart) {
     const ControlBox upper = BoxOf(fp, PanelControl::Command1);
     const ControlBox lower = BoxOf(fp, PanelControl::Command4);
@@ -101,12 +116,14 @@ TEST_P(Started, TheButtonRowsStayApart) {
 }
 
 // 96 dpi frames (28 px of caption and borders), then Wine's at 192 dpi
-// (43 px), on screens from wide to narrower than the prompt can make room.
+// (43 px, and an arrow 17 px wider), on screens from wide to narrower than
+// the prompt can make room.
 INSTANTIATE_TEST_SUITE_P(
     Screens, Started,
-    ::testing::Values(Screen{1920, 420}, Screen{800, 420}, Screen{770, 420}, Screen{750, 420},
-                      Screen{739, 420}, Screen{683, 420}, Screen{640, 420}, Screen{480, 420},
-                      Screen{2560, 645}, Screen{1366, 645}, Screen{683, 645}, Screen{640, 645}),
+    ::testing::Values(Screen{1920, 420, 0}, Screen{800, 420, 0}, Screen{770, 420, 0}, Screen{750, 420, 0},
+                      Screen{739, 420, 0}, Screen{683, 420, 0}, Screen{640, 420, 0}, Screen{480, 420, 0},
+                      Screen{2560, 645, 255}, Screen{1366, 645, 255}, Screen{683, 645, 255},
+                      Screen{640, 645, 255}, Screen{480, 645, 255}),
     [](const ::testing::TestParamInfo<Screen>& info) {
         std::string n = NameOf(info.param);
         for (char& ch : n)
@@ -137,7 +154,7 @@ TEST(PanelLayout, AScreenJustNarrowerThanThePanelNeedsWidensThePanelToHoldTheCon
 TEST(PanelLayout, OnANarrowScreenThePromptGivesWayAndWrapsInTwoLines) {
     // 640 px: the panel spans the screen and is 1545 twips short of the
     // container; the prompt gives them.
-    const PanelLayout l = LayOutPanel(9600, 9510, 1005, 11055);
+    const PanelLayout l = LayOutPanel(9600, 9510, 1005, 11055, 0);
     EXPECT_EQ(l.containerLeft, 0);
     EXPECT_EQ(l.Of(PanelControl::Label5), (ControlBox{2280, 270, 3855 - 1545, 600}));
     EXPECT_EQ(l.Of(PanelControl::Command3).left, 10080 - 1545);
@@ -146,14 +163,14 @@ TEST(PanelLayout, OnANarrowScreenThePromptGivesWayAndWrapsInTwoLines) {
 }
 
 TEST(PanelLayout, BeyondWhatThePromptCanGiveTheRightEndIsCut) {
-    const PanelLayout l = LayOutPanel(7200, 7110, 1005, 11055);
+    const PanelLayout l = LayOutPanel(7200, 7110, 1005, 11055, 0);
     EXPECT_EQ(l.Of(PanelControl::Label5).width, MinPromptWidth);
     EXPECT_EQ(l.Of(PanelControl::Text1).left, 6240 - (3855 - MinPromptWidth));
     EXPECT_GT(l.Of(PanelControl::Command3).left + l.Of(PanelControl::Command3).width, 7110);
 }
 
 TEST(PanelLayout, ALowClientAreaMovesTheControlsUpAndShortensOnlyTheButtons) {
-    const PanelLayout l = LayOutPanel(28300, 28210, 825, 11055);
+    const PanelLayout l = LayOutPanel(28300, 28210, 825, 11055, 0);
     const PanelLayout d = DesignLayout();
     for (PanelControl c : All) {
         SCOPED_TRACE(static_cast<int>(c));

@@ -134,10 +134,12 @@ public:
 class FakeDropDown final : public DropDown {
 public:
     int index = -1;
+    float arrowExcess = 0;
     std::function<void()> onSelect;
 
     int ListIndex() const override { return index; }
     void SetListIndex(int v) override { index = v; if (onSelect) onSelect(); }
+    float ArrowExcess() const override { return arrowExcess; }
 };
 
 class FakeButton final : public Button {

@@ -73,6 +73,17 @@ TEST(Dpi, EveryTextFitsItsControlAndThePanelEndsAboveTheOverlay) {
         EXPECT_LE(text.width, client.right);
     }
     EXPECT_EQ(TextOf(GetDlgItem(overlay.Handle(), IdOverlayLabel1)).em, 47) << "the overlay's prompt";
+    // Each unit whole beside the drop-down's arrow, however wide the system
+    // draws the arrow.
+    HWND combo = GetDlgItem(picture1, IdCombo1);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+    for (int i = 0; i < 2; ++i) {
+        SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+        SCOPED_TRACE(Narrow(WindowText(combo)));
+        EXPECT_LE(TextOf(combo).width, info.rcItem.right - info.rcItem.left);
+    }
 
     RECT p{}, o{};
     GetWindowRect(panel.Handle(), &p);
