@@ -50,9 +50,8 @@ void TopLevel::SetWidth(float twips) {
 
 void TopLevel::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    const bool framed = frameGeometry().size() != size();
-    if (framed == framed_) return;
-    framed_ = framed;
+    if (framed_ || frameGeometry().size() == size()) return;
+    framed_ = true;
     if (outerWidth_ >= 0) SetWidth(outerWidth_);
     if (outerHeight_ >= 0) SetHeight(outerHeight_);
 }

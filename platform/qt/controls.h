@@ -60,14 +60,14 @@ protected:
     // desktop but is not on screen.
     virtual void AboutToMap() {}
     // The window manager's frame becomes known only once the window is on
-    // the screen: the outer size asked for before is then given again.
+    // the screen: the outer size asked for before is then given again, once.
     void moveEvent(QMoveEvent* event) override;
 
     Events* events_ = nullptr;
 
 private:
     float outerWidth_ = -1, outerHeight_ = -1;  // twips, as last asked for
-    bool framed_ = false;
+    bool framed_ = false;  // the frame has been known
     void PutOnScreen();
     void MapNormal();
 
