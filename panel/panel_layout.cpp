@@ -24,21 +24,21 @@ constexpr float WrappedPromptTop = 270;
 constexpr float WrappedPromptHeight = 600;
 
 void FitWidth(PanelLayout& l, float panelWidth, float clientWidth, float container, float arrowExcess) {
-    const float short_ = std::max(0.0f, container - clientWidth);
-    l.containerLeft = short_ > 0 ? 0 : std::clamp(panelWidth / 2 - container / 2, 0.0f, clientWidth - container);
+    const float lacking = std::max(0.0f, container - clientWidth);
+    l.containerLeft = lacking > 0 ? 0 : std::clamp(panelWidth / 2 - container / 2, 0.0f, clientWidth - container);
     ControlBox& prompt = l.boxes[static_cast<std::size_t>(PanelControl::Label5)];
     ControlBox& combo = l.boxes[static_cast<std::size_t>(PanelControl::Combo1)];
     // The arrow's room first: on a screen too narrow for all, the right end
     // is cut, as without it.
-    const float give = std::min(short_ + arrowExcess, prompt.width - MinPromptWidth);
+    const float give = std::min(lacking + arrowExcess, prompt.width - MinPromptWidth);
     if (give <= 0) return;
     const float toArrow = std::min(arrowExcess, give);
     const float promptRight = prompt.left + prompt.width;
     const float comboLeft = combo.left;
     for (ControlBox& b : l.boxes) {
         if (b.left < promptRight) continue;
-        b.left -= give - toArrow;
-        if (b.left + (give - toArrow) <= comboLeft) b.left -= toArrow;
+        // Those up to the drop-down also make its arrow's room.
+        b.left -= b.left <= comboLeft ? give : give - toArrow;
     }
     combo.width += toArrow;
     prompt.width -= give;
