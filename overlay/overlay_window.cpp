@@ -1,6 +1,7 @@
 #include "overlay/overlay_window.h"
 
 #include "overlay/marks.h"
+#include "panel/panel_layout.h"
 
 namespace varnholt {
 
@@ -11,7 +12,7 @@ void SetUpOverlay(Core& core) {
     Form2.Show();
     Form2.SetWidth(screenWidth - 500);
     Form2.SetHeight(desktop.ScreenHeight() - 2500);
-    Form2.SetTop(1970);
+    Form2.SetTop(OverlayTop);
     // Placed by the panel's width, not its own.
     Form2.SetLeft(screenWidth / 2 - core.ui.panel.Form1.Width() / 2);
     desktop.SetWindowLongW(Form2, GwlExStyle, WsExLayered);
@@ -29,6 +30,7 @@ void PanelResized(Core& core) {
         Form2.SetVisible(false);
     }
     if (Form1.State() == WindowState::Normal) {
+        LayOutControls(core);
         Form2.SetVisible(true);
         RedrawAllMarks(core);
     }

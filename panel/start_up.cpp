@@ -1,6 +1,7 @@
 #include "panel/start_up.h"
 
 #include "overlay/overlay_window.h"
+#include "panel/panel_layout.h"
 
 namespace varnholt {
 
@@ -14,12 +15,7 @@ bool EndIfAnotherInstance(Desktop& desktop) {
 
 void StartUp(Core& core) {
     Panel& p = core.ui.panel;
-    const float screenWidth = core.ui.desktop.ScreenWidth();
-    // A size change: the panel's resize handler runs from inside this call.
-    p.Form1.SetWidth(screenWidth - 500);
-    p.Form1.SetTop(500);
-    p.Form1.SetLeft(screenWidth / 2 - p.Form1.Width() / 2);
-    p.Picture1.SetLeft(p.Form1.Width() / 2 - p.Picture1.Width() / 2);
+    PlacePanel(core, core.ui.desktop.ScreenWidth());
     SetUpOverlay(core);
     // Shown before the entry box can take the focus.
     p.Form1.Show();

@@ -25,6 +25,9 @@ public:
     virtual void SetTop(float twips) = 0;
     virtual void SetWidth(float twips) = 0;
     virtual void SetHeight(float twips) = 0;
+    // The client area inside the frame, in twips.
+    virtual float ScaleWidth() const = 0;
+    virtual float ScaleHeight() const = 0;
     // Visible and modeless; a backend may give the overlay the panel as its
     // owner, so that it has no window-list entry of its own.
     virtual void Show() = 0;
@@ -81,6 +84,10 @@ public:
     virtual int ListIndex() const = 0;
     // Raises the same selection event as a user's choice.
     virtual void SetListIndex(int index) = 0;
+    // How much wider, in twips, the desktop draws the box's arrow than the
+    // design allows for (a desktop that scales its metrics but not the
+    // program's layout); 0 for none.
+    virtual float ArrowExcess() const = 0;
 };
 
 class Button {
@@ -91,6 +98,12 @@ public:
     virtual void SetEnabled(bool enabled) = 0;
 };
 
+// The panel's controls, each of which lies in the container.
+enum class PanelControl {
+    Label1, Label2, Label3, Label4, Label5, Label6, Text1, Combo1,
+    Command1, Command2, Command3, Command4, Command5,
+};
+
 // The container box on the panel, positioned in the panel's client area.
 class Container {
 public:
@@ -98,6 +111,9 @@ public:
     virtual float Left() const = 0;  // tests only
     virtual float Width() const = 0;
     virtual void SetLeft(float twips) = 0;
+    // Moves and sizes one of its controls, in twips of its client area. A
+    // label whose box holds two lines of its text wraps it.
+    virtual void Place(PanelControl control, float left, float top, float width, float height) = 0;
 };
 
 // The overlay's retained drawing surface, in its pixels. Drawing is aliased

@@ -10,6 +10,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -51,10 +52,23 @@ void TopLevel::SetTop(float twips) {
 }
 
 void TopLevel::SetWidth(float twips) {
+    outerWidth_ = twips;
     setFixedWidth(std::max(0, PixelsOf(twips) - (frameGeometry().width() - width())));
 }
 
+void TopLevel::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (framed_ || frameGeometry().size() == size()) return;
+    framed_ = true;
+    if (outerWidth_ >= 0) SetWidth(outerWidth_);
+    if (outerHeight_ >= 0) SetHeight(outerHeight_);
+}
+
+float TopLevel::ScaleWidth() const { return TwipsOf(width()); }
+float TopLevel::ScaleHeight() const { return TwipsOf(height()); }
+
 void TopLevel::SetHeight(float twips) {
+    outerHeight_ = twips;
     setFixedHeight(std::max(0, PixelsOf(twips) - (frameGeometry().height() - height())));
 }
 
@@ -390,5 +404,17 @@ float ContainerControl::Left() const { return TwipsOf(x()); }
 float ContainerControl::Width() const { return TwipsOf(width()); }
 
 void ContainerControl::SetLeft(float twips) { move(PixelsOf(twips), y()); }
+
+void ContainerControl::Place(PanelControl control, float left, float top, float width, float height) {
+    static constexpr const char* Names[] = {"Label1", "Label2", "Label3",   "Label4",   "Label5",
+                                            "Label6", "Text1",  "Combo1",   "Command1", "Command2",
+                                            "Command3", "Command4", "Command5"};
+    auto* child = findChild<QWidget*>(QLatin1String(Names[static_cast<int>(control)]), Qt::FindDirectChildrenOnly);
+    if (!child) return;
+    child->setGeometry(PixelsOf(left), PixelsOf(top), PixelsOf(width), PixelsOf(height));
+    // A box of two lines or more wraps its caption, as a Windows static does.
+    if (auto* label = dynamic_cast<QLabel*>(child))
+        label->setWordWrap(child->height() >= 2 * QFontMetrics(label->font()).lineSpacing());
+}
 
 }  // namespace varnholt::qt

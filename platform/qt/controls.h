@@ -37,6 +37,8 @@ public:
     void SetTop(float twips) override;
     void SetWidth(float twips) override;
     void SetHeight(float twips) override;
+    float ScaleWidth() const override;
+    float ScaleHeight() const override;
     void Show() override { SetVisible(true); }
     void SetVisible(bool visible) override;
     bool Visible() const override { return isVisible() || showPending_; }
@@ -57,10 +59,15 @@ protected:
     // Called each time before the window is mapped, when it exists on the
     // desktop but is not on screen.
     virtual void AboutToMap() {}
+    // The window manager's frame becomes known only once the window is on
+    // the screen: the outer size asked for before is then given again, once.
+    void moveEvent(QMoveEvent* event) override;
 
     Events* events_ = nullptr;
 
 private:
+    float outerWidth_ = -1, outerHeight_ = -1;  // twips, as last asked for
+    bool framed_ = false;  // the frame has been known
     void PutOnScreen();
     void MapNormal();
 
@@ -162,6 +169,8 @@ public:
     void Connect(Events& events) { events_ = &events; }
     int ListIndex() const override { return currentIndex(); }
     void SetListIndex(int index) override;
+    // Qt scales the arrow with the rest of the layout.
+    float ArrowExcess() const override { return 0; }
 
 private:
     Events* events_ = nullptr;
@@ -187,6 +196,8 @@ public:
     float Left() const override;
     float Width() const override;
     void SetLeft(float twips) override;
+    // Finds the control by its object name, which is the core's name of it.
+    void Place(PanelControl control, float left, float top, float width, float height) override;
 };
 
 }  // namespace varnholt::qt

@@ -31,6 +31,7 @@ QString FromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static
 
 FittedCaption LabelControl::Fitted() const {
     const QFont design = font();
+    if (wordWrap()) return {DesignPixels(design), Caption()};
     return FitCaption(Caption(), contentsRect().width(), DesignPixels(design),
                       [&design](std::string_view text, int pixels) {
                           return QFontMetrics(AtSize(design, pixels)).horizontalAdvance(FromUtf8(text));

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/win32/control_ids.h"
+
 namespace varnholt::win32 {
 
 RECT RectInParent(HWND child) {
@@ -52,6 +54,16 @@ void TopLevelWindow::SetWidth(float twips) {
 void TopLevelWindow::SetHeight(float twips) {
     const RECT r = Outer(hwnd_);
     Resize(hwnd_, r.right - r.left, design::PixelsOf(twips));
+}
+float TopLevelWindow::ScaleWidth() const {
+    RECT r{};
+    GetClientRect(hwnd_, &r);
+    return design::TwipsOf(r.right);
+}
+float TopLevelWindow::ScaleHeight() const {
+    RECT r{};
+    GetClientRect(hwnd_, &r);
+    return design::TwipsOf(r.bottom);
 }
 void TopLevelWindow::Show() {
     if (held_)
@@ -188,6 +200,20 @@ int Win32DropDown::ListIndex() const {
     return i == CB_ERR ? -1 : static_cast<int>(i);
 }
 
+// The layout is drawn for 96 dpi, with the arrow a scroll bar's width there;
+// Wine draws the arrow at the display's DPI.
+float Win32DropDown::ArrowExcess() const {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetComboBoxInfo(hwnd_, &info)) return 0;
+    using ForDpi = int(WINAPI*)(int, UINT);
+    const auto forDpi = reinterpret_cast<ForDpi>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+    if (!forDpi) return 0;
+    const int excess = (info.rcButton.right - info.rcButton.left) - forDpi(SM_CXVSCROLL, 96);
+    return excess > 0 ? design::TwipsOf(excess) : 0;
+}
+
 // CB_SETCURSEL sends no CBN_SELCHANGE; a selection by the program raises the
 // same event as the user's.
 void Win32DropDown::SetListIndex(int index) {
@@ -212,5 +238,19 @@ float Win32Container::Width() const {
     return design::TwipsOf(r.right - r.left);
 }
 void Win32Container::SetLeft(float twips) { MoveTo(hwnd_, design::PixelsOf(twips), RectInParent(hwnd_).top); }
+
+void Win32Container::Place(PanelControl control, float left, float top, float width, float height) {
+    const auto i = static_cast<int>(control);
+    constexpr int text1 = static_cast<int>(PanelControl::Text1);
+    constexpr int command1 = static_cast<int>(PanelControl::Command1);
+    const int id = i < text1 ? IdLabel1 + i : i < command1 ? IdText1 + (i - text1) : IdCommand1 + (i - command1);
+    HWND child = GetDlgItem(hwnd_, id);
+    using design::PixelsOf;
+    // A drop-down's window height is that of its opened list; the closed box
+    // takes its height from its font.
+    const int h = control == PanelControl::Combo1 ? RectInParent(child).bottom - RectInParent(child).top
+                                                  : PixelsOf(height);
+    SetWindowPos(child, nullptr, PixelsOf(left), PixelsOf(top), PixelsOf(width), h, SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 }  // namespace varnholt::win32

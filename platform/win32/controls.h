@@ -27,6 +27,8 @@ public:
     void SetTop(float twips) override;
     void SetWidth(float twips) override;
     void SetHeight(float twips) override;
+    float ScaleWidth() const override;
+    float ScaleHeight() const override;
     void Show() override;
     void SetVisible(bool visible) override;
     bool Visible() const override;
@@ -112,6 +114,7 @@ public:
 
     int ListIndex() const override;
     void SetListIndex(int index) override;
+    float ArrowExcess() const override;
 
 private:
     HWND hwnd_;
@@ -136,6 +139,7 @@ public:
     float Left() const override;
     float Width() const override;
     void SetLeft(float twips) override;
+    void Place(PanelControl control, float left, float top, float width, float height) override;
 
 private:
     HWND hwnd_;

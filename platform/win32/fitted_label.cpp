@@ -60,6 +60,13 @@ struct Layout {
     int designPixels;
 };
 
+// A box of two lines or more lets the static wrap its caption, as it does.
+bool Wraps(HDC dc, const RECT& box) {
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    return box.bottom - box.top >= 2 * tm.tmHeight;
+}
+
 Layout Lay(HWND label, Fitted& f, HDC dc) {
     const std::wstring caption = WindowText(label);
     HFONT design = FontOf(label);
@@ -67,6 +74,10 @@ Layout Lay(HWND label, Fitted& f, HDC dc) {
     RECT box{};
     GetClientRect(label, &box);
     HGDIOBJ old = SelectObject(dc, design);
+    if (Wraps(dc, box)) {
+        SelectObject(dc, old);
+        return {{designPixels, Narrow(caption)}, caption, designPixels};
+    }
     const bool rightAligned = (GetWindowLongW(label, GWL_STYLE) & SS_TYPEMASK) == SS_RIGHT;
     const auto widthAt = [&](std::string_view text, int pixels) {
         SelectObject(dc, AtSize(f, design, designPixels, pixels));

@@ -1,7 +1,5 @@
 #include "platform/win32/panel_window.h"
 
-#include <algorithm>
-
 #include "platform/win32/control_ids.h"
 #include "platform/win32/desktop.h"
 #include "platform/win32/fitted_label.h"
@@ -59,22 +57,10 @@ HWND MakeChild(HINSTANCE instance, HWND parent, const wchar_t* cls, const std::w
     return MakeChild(instance, parent, cls, text, style, exStyle, id, b.left, b.top, b.width, b.height + extraHeight);
 }
 
-// The panel's outer frame: the design's client area in the frame it has at
-// 96 dpi. Where the system draws a taller title bar (Wine at a higher DPI
-// scales it), the client area gives up its spare rows below the container,
-// so the panel still ends above the overlay.
+// The panel's outer frame around the design's client area; start-up lowers
+// it where a taller title bar would reach the overlay.
 RECT PanelFrame() {
-    const int width = design::PixelsOf(design::PanelClientWidth);
-    const int height = design::PixelsOf(design::PanelClientHeight);
-    RECT at96{0, 0, width, height}, now{0, 0, width, height};
-    AdjustWindowRectEx(&now, PanelStyle, FALSE, 0);
-    using ForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-    const auto forDpi = reinterpret_cast<ForDpi>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
-    if (!forDpi || !forDpi(&at96, PanelStyle, FALSE, 0, 96)) at96 = now;
-    const int taller = (now.bottom - now.top) - (at96.bottom - at96.top);
-    const int container = design::PixelsOf(static_cast<float>(design::Picture1.top + design::Picture1.height));
-    RECT outer{0, 0, width, std::max(height - std::max(taller, 0), container)};
+    RECT outer{0, 0, design::PixelsOf(design::PanelClientWidth), design::PixelsOf(design::PanelClientHeight)};
     AdjustWindowRectEx(&outer, PanelStyle, FALSE, 0);
     return outer;
 }

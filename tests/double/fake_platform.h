@@ -3,8 +3,10 @@
 // through the same handlers a backend calls.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,6 +27,7 @@ namespace varnholt::fake {
 class FakeWindow final : public Window {
 public:
     float left = 0, top = 0, width = 0, height = 0;
+    float frameWidth = 0, frameHeight = 0;  // what the frame takes of the outer size
     bool visible = false;
     WindowState state = WindowState::Normal;
     int shows = 0;
@@ -42,6 +45,8 @@ public:
     void SetTop(float v) override { top = v; }
     void SetWidth(float v) override { Resize(width, v); }
     void SetHeight(float v) override { Resize(height, v); }
+    float ScaleWidth() const override { return width - frameWidth; }
+    float ScaleHeight() const override { return height - frameHeight; }
     void Show() override {
         ++shows;
         const bool changed = Become(true);
@@ -129,10 +134,12 @@ public:
 class FakeDropDown final : public DropDown {
 public:
     int index = -1;
+    float arrowExcess = 0;
     std::function<void()> onSelect;
 
     int ListIndex() const override { return index; }
     void SetListIndex(int v) override { index = v; if (onSelect) onSelect(); }
+    float ArrowExcess() const override { return arrowExcess; }
 };
 
 class FakeButton final : public Button {
@@ -145,9 +152,12 @@ public:
 class FakeContainer final : public Container {
 public:
     float left = 240, width = 11055;
+    // Each control the core moved, with its last box.
+    std::map<PanelControl, std::array<float, 4>> placed;
     float Left() const override { return left; }
     float Width() const override { return width; }
     void SetLeft(float v) override { left = v; }
+    void Place(PanelControl c, float l, float t, float w, float h) override { placed[c] = {l, t, w, h}; }
 };
 
 struct DrawCall {
@@ -343,10 +353,13 @@ public:
 private:
     explicit FakePlatform(Surface* real) : drawOn_(real ? *real : surface) {
         // The design's initial state; the frames add a caption bar and borders.
-        Form1.width = design::PanelClientWidth + 30;
-        Form1.height = design::PanelClientHeight + 420;
-        Form2.width = design::OverlayClientWidth + 30;
-        Form2.height = design::OverlayClientHeight + 30;
+        Form1.frameWidth = Form2.frameWidth = 30;
+        Form1.frameHeight = 420;
+        Form2.frameHeight = 30;
+        Form1.width = design::PanelClientWidth + Form1.frameWidth;
+        Form1.height = design::PanelClientHeight + Form1.frameHeight;
+        Form2.width = design::OverlayClientWidth + Form2.frameWidth;
+        Form2.height = design::OverlayClientHeight + Form2.frameHeight;
         Picture1.left = static_cast<float>(design::Picture1.left);
         Picture1.width = static_cast<float>(design::Picture1.width);
         const std::pair<FakeLabel&, const design::LabelDesign&> labels[] = {

@@ -107,10 +107,12 @@ private slots:
         QCOMPARE(panel.minimumSize(), panel.maximumSize());
         QCOMPARE(panel.palette().color(QPalette::Window), QColor(0, 0, 255));
         QVERIFY(!panel.windowIcon().isNull());
-        // Placed by the core on this 800 x 800 screen: 11500 twips wide, 500
-        // down, centred; the container centred in it.
+        // Placed by the core on this 800 x 800 screen: 11500 twips wide
+        // outside its frame, once the frame is known; 500 down, centred; the
+        // container centred in it.
         QCOMPARE(panel.frameGeometry().topLeft(), QPoint(17, 33));
-        QCOMPARE(panel.size(), QSize(767, 67));
+        QTRY_COMPARE(panel.frameGeometry().width(), 767);
+        QCOMPARE(panel.height(), 67);
         QCOMPARE(app_->forms.Picture1->geometry(), QRect(15, 0, 737, 64));
     }
 
@@ -287,14 +289,17 @@ private slots:
         QVERIFY(log.overlayOnScreen.empty());
         QVERIFY(QTest::qWaitFor([&] { return !log.overlayOnScreen.empty(); }, 2000));
         QCOMPARE(log.overlayOnScreen, (std::vector<QRect>{{17, 131, 767, 633}}));
-        QCOMPARE(log.resizes.size(), 2u);
-
+        // Once the panel's frame is known, the width asked for is its outer
+        // width again: a size change.
         PanelWindow& panel = *app_->forms.Form1;
-        panel.setWindowState(Qt::WindowMinimized);
         QTRY_COMPARE(log.resizes.size(), 3u);
+        QCOMPARE(log.resizes.back().panelWidth, full - (panel.frameGeometry().width() - panel.width()));
+
+        panel.setWindowState(Qt::WindowMinimized);
+        QTRY_COMPARE(log.resizes.size(), 4u);
         QVERIFY(!app_->forms.Form2->isVisible());
         panel.setWindowState(Qt::WindowNoState);
-        QTRY_COMPARE(log.resizes.size(), 4u);
+        QTRY_COMPARE(log.resizes.size(), 5u);
         QVERIFY(app_->forms.Form2->isVisible());
         QCOMPARE(log.overlayOnScreen.size(), 2u);
         QCOMPARE(log.overlayOnScreen.back(), QRect(17, 131, 767, 633));

@@ -1,6 +1,6 @@
 // The program looks the same whatever DPI the display reports: every text
 // fits inside its control, and the panel ends above the overlay. The suite
-// runs this at 96 dpi, and again in prefixes at 120 and 144 (dpi_run.sh).
+// runs this at 96 dpi, and again in prefixes at 120, 144 and 192 (dpi_run.sh).
 #include "platform/win32/win.h"
 
 #include <gtest/gtest.h>
@@ -73,16 +73,38 @@ TEST(Dpi, EveryTextFitsItsControlAndThePanelEndsAboveTheOverlay) {
         EXPECT_LE(text.width, client.right);
     }
     EXPECT_EQ(TextOf(GetDlgItem(overlay.Handle(), IdOverlayLabel1)).em, 47) << "the overlay's prompt";
+    // Each unit whole beside the drop-down's arrow, however wide the system
+    // draws the arrow.
+    HWND combo = GetDlgItem(picture1, IdCombo1);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+    for (int i = 0; i < 2; ++i) {
+        SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+        SCOPED_TRACE(Narrow(WindowText(combo)));
+        EXPECT_LE(TextOf(combo).width, info.rcItem.right - info.rcItem.left);
+    }
 
     RECT p{}, o{};
     GetWindowRect(panel.Handle(), &p);
     GetWindowRect(overlay.Handle(), &o);
     EXPECT_LE(p.bottom, o.top);
-    // The whole container shows.
-    RECT client{}, container{};
+    // Every control lies inside the panel's client area: none is under the
+    // overlay, where a click would reach it instead.
+    RECT client{};
     GetClientRect(panel.Handle(), &client);
-    GetWindowRect(picture1, &container);
-    EXPECT_GE(client.bottom, container.bottom - container.top);
+    MapWindowPoints(panel.Handle(), HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+    for (int id : {IdLabel1, IdLabel2, IdLabel3, IdLabel4, IdLabel5, IdLabel6, IdText1, IdCombo1, IdCommand1,
+                   IdCommand2, IdCommand3, IdCommand4, IdCommand5}) {
+        HWND control = GetDlgItem(picture1, id);
+        SCOPED_TRACE(Narrow(WindowText(control)));
+        RECT r{};
+        GetWindowRect(control, &r);
+        EXPECT_GE(r.left, client.left);
+        EXPECT_GE(r.top, client.top);
+        EXPECT_LE(r.right, client.right);
+        EXPECT_LE(r.bottom, client.bottom);
+    }
 }
 
 }  // namespace

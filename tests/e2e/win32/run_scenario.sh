@@ -3,6 +3,8 @@
 # Xvfb with openbox, and ends everything it started, also on failure.
 #   run_scenario.sh <work dir> <driver.exe> <varnholt.exe> <scenario>
 #   run_scenario.sh <work dir> --prepare     makes the Wine prefix only
+# VARNHOLT_SCREEN (WxHxD) sets the screen's size, VARNHOLT_DPI the display's
+# resolution (in a prefix of its own).
 # The scenario first_map also records the X server's events while the
 # program starts, and checks from them where the overlay was first mapped.
 set -euo pipefail
@@ -16,7 +18,14 @@ work=$(cd "$work" && pwd)
 locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8' || { echo "the locale ja_JP.UTF-8 is not installed (tools/deps.sh makes it)"; exit 1; }
 unset LC_ALL LC_CTYPE LC_MESSAGES LANGUAGE
 export LANG=ja_JP.UTF-8
-varnholt_wine_init "$work"
+# A display of another DPI has a prefix of its own: the setting is the prefix's.
+if [ -n "${VARNHOLT_DPI:-}" ] && [ "${2:-}" != --prepare ]; then
+  work=$work/dpi-$VARNHOLT_DPI
+  varnholt_wine_init "$work"
+  "$WINE64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$VARNHOLT_DPI" /f >/dev/null 2>&1
+else
+  varnholt_wine_init "$work"
+fi
 if [ "${2:-}" = --prepare ]; then
   # The first session of a new prefix finishes Wine's own set-up; let it end
   # here rather than inside a scenario's start-up.
