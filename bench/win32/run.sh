@@ -112,8 +112,11 @@ done
 "$WINE64" cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
 for name in "${names[@]}"; do run_one 0 "$name"; done
 for round in $(seq "$rounds"); do
-  for k in $(seq 0 $((${#names[@]} - 1))); do
-    run_one "$round" "${names[(k + round) % ${#names[@]}]}"
+  # Each round in its own random order: under Wine a program started right
+  # after another one exits starts slower, and a rotation would keep every
+  # program after the same one. The order is in the runs' table.
+  for name in $(shuf -e "${names[@]}"); do
+    run_one "$round" "$name"
   done
 done
 echo "== load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,6 +1,7 @@
 #include "platform/win32/surface.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "overlay/raster.h"
@@ -25,6 +26,15 @@ RGBQUAD Quad(Color c) {
 
 // The bit of pixel x in its byte: the leftmost pixel is the highest bit.
 std::uint8_t BitOf(int x) { return static_cast<std::uint8_t>(0x80u >> (x & 7)); }
+
+// The pixels a primitive changed; empty when it changed none.
+struct Changed {
+    RECT r{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
+    void Add(int x, int y) {
+        r = {std::min<LONG>(r.left, x), std::min<LONG>(r.top, y), std::max<LONG>(r.right, x + 1),
+             std::max<LONG>(r.bottom, y + 1)};
+    }
+};
 
 }  // namespace
 
@@ -81,37 +91,39 @@ void DibSurface::Grow(int width, int height) {
 
 std::uint8_t DibSurface::IndexOf(Color color) const { return DrawsAsMark(color) ? MarkIndex : BackgroundIndex; }
 
-void DibSurface::Set(int x, int y, std::uint8_t index) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+bool DibSurface::Set(int x, int y, std::uint8_t index) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
     std::uint8_t& byte =
         bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_) + static_cast<std::size_t>(x / 8)];
+    const std::uint8_t was = byte;
     byte = index == MarkIndex ? static_cast<std::uint8_t>(byte | BitOf(x))
                               : static_cast<std::uint8_t>(byte & ~BitOf(x));
+    return byte != was;
 }
 
+// Only the pixels that changed are asked to be repainted: redrawing every
+// mark, as Back and a restore do, changes few or none of them.
 void DibSurface::Circle(OverlayPoint centre, float radius, Color outline) {
     const std::uint8_t edge = IndexOf(outline), inside = IndexOf(fill_);
-    RECT r{PixelOf(centre.x), PixelOf(centre.y), 0, 0};
-    r.right = r.left + 1;
-    r.bottom = r.top + 1;
+    Changed changed;
     ForEachDiscPixel(centre, radius, [&](int x, int y, bool onOutline) {
-        Set(x, y, onOutline ? edge : inside);
-        r = {std::min<LONG>(r.left, x), std::min<LONG>(r.top, y), std::max<LONG>(r.right, x + 1),
-             std::max<LONG>(r.bottom, y + 1)};
+        if (Set(x, y, onOutline ? edge : inside)) changed.Add(x, y);
     });
-    Drawn(r);
+    Drawn(changed.r);
 }
 
 void DibSurface::Line(OverlayPoint a, OverlayPoint b, Color color) {
     const std::uint8_t index = IndexOf(color);
-    ForEachLinePixel(a, b, [&](int x, int y) { Set(x, y, index); });
-    const int ax = PixelOf(a.x), ay = PixelOf(a.y), bx = PixelOf(b.x), by = PixelOf(b.y);
-    Drawn({std::min(ax, bx), std::min(ay, by), std::max(ax, bx) + 1, std::max(ay, by) + 1});
+    Changed changed;
+    ForEachLinePixel(a, b, [&](int x, int y) {
+        if (Set(x, y, index)) changed.Add(x, y);
+    });
+    Drawn(changed.r);
 }
 
+// Every changed pixel lies on the surface: an empty `r` changed nothing.
 void DibSurface::Drawn(RECT r) {
-    const RECT all{0, 0, width_, height_};
-    if (!IntersectRect(&r, &r, &all)) return;
+    if (r.left >= r.right) return;
     UnionRect(&marked_, &marked_, &r);
     if (!window_) return;
     RECT grown{};
