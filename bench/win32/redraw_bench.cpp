@@ -127,18 +127,28 @@ void Bench(bool across) {
                UpdateWindow(window);
            }));
 
-    // What a minimise leaves, then what a restore does for the overlay.
-    Report("restore: shown, RedrawAllMarks, painted", route, Time(
-               [&] {
-                   erased();
-                   ShowWindow(window, SW_HIDE);
-                   pump();
-               },
-               [&] {
-                   ShowWindow(window, SW_SHOWNA);
-                   RedrawAllMarks(core);
-                   UpdateWindow(window);
-               }));
+    // What a minimise leaves, then what a restore does for the overlay; and
+    // where its time goes: the window shown again (Wine makes its screen
+    // buffer anew), with the marks redrawn, with the paint alone.
+    const auto hidden = [&] {
+        erased();
+        ShowWindow(window, SW_HIDE);
+        pump();
+    };
+    Report("restore: shown, RedrawAllMarks, painted", route, Time(hidden, [&] {
+               ShowWindow(window, SW_SHOWNA);
+               RedrawAllMarks(core);
+               UpdateWindow(window);
+           }));
+    Report("  of it: shown", route, Time(hidden, [&] { ShowWindow(window, SW_SHOWNA); }));
+    Report("  of it: shown, RedrawAllMarks", route, Time(hidden, [&] {
+               ShowWindow(window, SW_SHOWNA);
+               RedrawAllMarks(core);
+           }));
+    Report("  of it: shown, painted without marks", route, Time(hidden, [&] {
+               ShowWindow(window, SW_SHOWNA);
+               UpdateWindow(window);
+           }));
 
     // Back with a scale entered, the point put back between the runs.
     Text1.text = "100";

@@ -142,6 +142,17 @@ for p in $(pgrep -d' ' -f 'wineserver|\.exe' || true); do
 done
 
 echo
+echo "== the peak across a minimise and restore of the panel (kB): the program with 10^4 route points, the floor with real controls"
+for round in 1 2 3; do
+  for name in $(shuf -e varnholt floor_controls); do
+    case $name in varnholt) args="10000 Varnholt" ;; *) args="0 Floor" ;; esac
+    # shellcheck disable=SC2046
+    "$probe" $(checks_of "$name") --then "$system_python $PWD/bench/painted/restore.py $args" -- $(command_of "$name") |
+      awk -v n="$name" '/_kb/ {printf "%s %s: peak %s, resident %s\n", n, $1, $3, $5}'
+  done
+done
+
+echo
 echo "== wake-ups over 10 s idle, both windows up"
 # shellcheck disable=SC2046
 echo "focus in the entry box (as started): $("$probe" $(checks_of varnholt) --idle 10 -- "$WINE64" "$program" | grep -E '^(woke|idle)' | paste -sd' ')"

@@ -1,7 +1,6 @@
 #include "platform/win32/surface.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 
 #include "overlay/raster.h"
@@ -26,15 +25,6 @@ RGBQUAD Quad(Color c) {
 
 // The bit of pixel x in its byte: the leftmost pixel is the highest bit.
 std::uint8_t BitOf(int x) { return static_cast<std::uint8_t>(0x80u >> (x & 7)); }
-
-// The pixels a primitive changed; empty when it changed none.
-struct Changed {
-    RECT r{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
-    void Add(int x, int y) {
-        r = {std::min<LONG>(r.left, x), std::min<LONG>(r.top, y), std::max<LONG>(r.right, x + 1),
-             std::max<LONG>(r.bottom, y + 1)};
-    }
-};
 
 }  // namespace
 
@@ -101,33 +91,46 @@ bool DibSurface::Set(int x, int y, std::uint8_t index) {
     return byte != was;
 }
 
-// Only the pixels that changed are asked to be repainted: redrawing every
-// mark, as Back and a restore do, changes few or none of them.
+// A primitive that changed no pixel asks for no repaint: redrawing every
+// mark, as Back and a restore do, changes few of them or none. (Whether any
+// changed, not which: a branch on each pixel would cost the redraw more
+// than the repaint of the primitive's box.)
 void DibSurface::Circle(OverlayPoint centre, float radius, Color outline) {
     const std::uint8_t edge = IndexOf(outline), inside = IndexOf(fill_);
-    Changed changed;
+    RECT r{PixelOf(centre.x), PixelOf(centre.y), 0, 0};
+    r.right = r.left + 1;
+    r.bottom = r.top + 1;
+    bool changed = false;
     ForEachDiscPixel(centre, radius, [&](int x, int y, bool onOutline) {
-        if (Set(x, y, onOutline ? edge : inside)) changed.Add(x, y);
+        changed |= Set(x, y, onOutline ? edge : inside);
+        r = {std::min<LONG>(r.left, x), std::min<LONG>(r.top, y), std::max<LONG>(r.right, x + 1),
+             std::max<LONG>(r.bottom, y + 1)};
     });
-    Drawn(changed.r);
+    if (changed) Drawn(r);
 }
 
 void DibSurface::Line(OverlayPoint a, OverlayPoint b, Color color) {
     const std::uint8_t index = IndexOf(color);
-    Changed changed;
-    ForEachLinePixel(a, b, [&](int x, int y) {
-        if (Set(x, y, index)) changed.Add(x, y);
-    });
-    Drawn(changed.r);
+    bool changed = false;
+    ForEachLinePixel(a, b, [&](int x, int y) { changed |= Set(x, y, index); });
+    const int ax = PixelOf(a.x), ay = PixelOf(a.y), bx = PixelOf(b.x), by = PixelOf(b.y);
+    if (changed) Drawn({std::min(ax, bx), std::min(ay, by), std::max(ax, bx) + 1, std::max(ay, by) + 1});
 }
 
-// Every changed pixel lies on the surface: an empty `r` changed nothing.
 void DibSurface::Drawn(RECT r) {
-    if (r.left >= r.right) return;
+    const RECT all{0, 0, width_, height_};
+    if (!IntersectRect(&r, &r, &all)) return;
     UnionRect(&marked_, &marked_, &r);
     if (!window_) return;
+    // Whole cells of the grid are asked for: a redraw after a minimise sets
+    // marks outward from wherever the route starts, and asking the system
+    // each time the area grew by a pixel cost more than painting the rest of
+    // a cell does.
+    constexpr LONG Cell = 128;
+    const RECT cell{r.left / Cell * Cell, r.top / Cell * Cell, (r.right + Cell - 1) / Cell * Cell,
+                    (r.bottom + Cell - 1) / Cell * Cell};
     RECT grown{};
-    UnionRect(&grown, &invalidated_, &r);
+    UnionRect(&grown, &invalidated_, &cell);
     if (EqualRect(&grown, &invalidated_)) return;
     invalidated_ = grown;
     RedrawWindow(window_, &invalidated_, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
