@@ -38,9 +38,21 @@ def memory(stage):
     return f"peak {fields['VmHWM'].split()[0]} resident {fields['VmRSS'].split()[0]}"
 
 
-def shown():
-    return len(subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(PID), "--name", ""],
-                              capture_output=True, text=True).stdout.split())
+def find_panel(timeout=10):
+    """The panel's X window; the search's pattern matches more than the
+    title, so the one whose name it is. Waits while a busy program has not
+    yet answered the X server."""
+    end = time.monotonic() + timeout
+    while True:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(PID), "--name", f"^{TITLE}$"],
+                               capture_output=True, text=True).stdout.split()
+        for w in found:
+            name = subprocess.run(["xdotool", "getwindowname", w], capture_output=True, text=True).stdout.strip()
+            if name == TITLE:
+                return w
+        if time.monotonic() > end:
+            raise SystemExit(f"no window titled {TITLE} of process {PID}")
+        time.sleep(0.1)
 
 
 def main():
@@ -55,12 +67,8 @@ def main():
             clicks.xdotool(clicks.route_clicks(stored, n))
             stored += n
             clicks.settle()
-    # The search's pattern matches more than the title: the one whose name it is.
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(PID), "--name", f"^{TITLE}$"],
-                           capture_output=True, text=True, check=True).stdout.split()
-    panel = next(w for w in found if subprocess.run(["xdotool", "getwindowname", w], capture_output=True,
-                                                    text=True).stdout.strip() == TITLE)
-    print(f"before_minimise_kb {memory('before_minimise')} windows {shown()}")
+    panel = find_panel()
+    print(f"before_minimise_kb {memory('before_minimise')}")
     trace = None
     if os.environ.get("RESTORE_STRACE"):
         trace = subprocess.Popen(["strace", "-f", "-k", "-e", "trace=%memory", "-p", str(PID),
@@ -68,10 +76,10 @@ def main():
         time.sleep(1)
     clicks.xdotool([f"windowminimize --sync {panel}"])
     clicks.settle()
-    print(f"minimised_kb {memory('minimised')} windows {shown()}")
+    print(f"minimised_kb {memory('minimised')}")
     clicks.xdotool([f"windowactivate --sync {panel}"])
     clicks.settle(0.5)
-    print(f"restored_kb {memory('restored')} windows {shown()}")
+    print(f"restored_kb {memory('restored')}")
     if trace:
         trace.send_signal(2)
         trace.wait()

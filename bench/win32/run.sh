@@ -16,7 +16,7 @@ fi
 build=${1:-build/windows-bench}
 rounds=${2:-20}
 cmake --preset windows -B "$build" -DVARNHOLT_BENCH=ON -DVARNHOLT_TESTS=OFF >/dev/null
-cmake --build "$build" -j8 >/dev/null
+cmake --build "$build" -j6 >/dev/null
 build=$(realpath "$build")
 probe=$PWD/build/linux/bench/painted/painted
 if [ ! -x "$probe" ]; then
@@ -148,7 +148,7 @@ for round in 1 2 3; do
     case $name in varnholt) args="10000 Varnholt" ;; *) args="0 Floor" ;; esac
     # shellcheck disable=SC2046
     "$probe" $(checks_of "$name") --then "$system_python $PWD/bench/painted/restore.py $args" -- $(command_of "$name") |
-      awk -v n="$name" '/_kb/ {printf "%s %s: peak %s, resident %s\n", n, $1, $3, $5}'
+      awk -v n="$name" '/_kb peak/ {printf "%s %s: peak %s, resident %s\n", n, $1, $3, $5}'
   done
 done
 
