@@ -62,8 +62,10 @@ def main():
         clicks.xdotool(["mousemove 200 1000", "click --delay 0 1", "mousemove 1200 1000", "click --delay 0 1"])
         clicks.settle()
         stored = 0
+        # In small batches: thousands of clicks sent at once wait in the
+        # program's X event queue, 1-2 MB of it, which no user's clicks do.
         while stored < POINTS:
-            n = min(5000, POINTS - stored)
+            n = min(250, POINTS - stored)
             clicks.xdotool(clicks.route_clicks(stored, n))
             stored += n
             clicks.settle()
