@@ -18,6 +18,7 @@
 #include "overlay/point_capture.h"
 #include "model/distance.h"
 #include "panel/program.h"
+#include "panel/step_back.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/forms.h"
 
@@ -77,6 +78,48 @@ void BM_RedrawAllMarksAndRepaint(benchmark::State& s) {
     }
 }
 BENCHMARK(BM_RedrawAllMarksAndRepaint)->Args({10000, 20})->Args({10000, 0})->Unit(benchmark::kMillisecond);
+
+// The overlay's part of a restore: shown again, every mark redrawn and
+// painted, after what a minimise leaves (the marks erased, the overlay
+// hidden).
+void BM_Restore(benchmark::State& s) {
+    Overlay overlay(static_cast<int>(s.range(0)), static_cast<int>(s.range(1)));
+    for (auto _ : s) {
+        s.PauseTiming();
+        EraseAllMarks(overlay.core);
+        overlay.forms.Form2->SetVisible(false);
+        QApplication::processEvents();
+        s.ResumeTiming();
+        overlay.forms.Form2->SetVisible(true);
+        RedrawAllMarks(overlay.core);
+        overlay.forms.Form2->View().repaint();
+    }
+}
+BENCHMARK(BM_Restore)->Args({10000, 20})->Args({10000, 0})->Unit(benchmark::kMillisecond);
+
+// A press of Back with a scale entered: one point off, every mark redrawn,
+// the readout, the paint; the point is put back between the runs.
+void BM_Back(benchmark::State& s) {
+    Overlay overlay(static_cast<int>(s.range(0)), static_cast<int>(s.range(1)));
+    overlay.forms.Text1->SetText("100");
+    RedrawAllMarks(overlay.core);
+    overlay.forms.Form2->View().repaint();
+    Measurement& m = overlay.state;
+    const std::int32_t n = m.RouteCount;
+    const ScreenPoint last = At(m.RoutePoints, n - 1);
+    for (auto _ : s) {
+        Back(overlay.core);
+        overlay.forms.Form2->View().repaint();
+        s.PauseTiming();
+        Append(m.RoutePoints, m.RouteCount, last);
+        DrawSegment(overlay.core, At(m.RoutePoints, n - 2), last, MarkColor);
+        DrawMarker(overlay.core, last, MarkColor);
+        overlay.forms.Form2->View().repaint();
+        s.ResumeTiming();
+    }
+    if (overlay.forms.Label2->Caption().empty()) s.SkipWithError("no readout");
+}
+BENCHMARK(BM_Back)->Args({10000, 20})->Args({10000, 0})->Unit(benchmark::kMillisecond);
 
 // An accepted route click in the real program, its readout summing every
 // leg of a route of n points, against the core benchmark's RouteClick: the

@@ -99,9 +99,11 @@ run_one() {
 echo "== load before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
 for name in "${names[@]}"; do run_one 0 "$name"; done
 for round in $(seq "$rounds"); do
-  # Each round in a rotated order, so no program always follows the same one.
-  for k in $(seq 0 $((${#names[@]} - 1))); do
-    run_one "$round" "${names[(k + round) % ${#names[@]}]}"
+  # Each round in its own random order: under Wine a program started right
+  # after another one exits starts slower, and a rotation would keep every
+  # program after the same one. The order is in the runs' table.
+  for name in $(shuf -e "${names[@]}"); do
+    run_one "$round" "$name"
   done
 done
 echo "== load after: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -116,8 +118,8 @@ echo "focus on the unit selector (Tab): $("$probe" $(checks_of varnholt) --idle 
 
 if [ -x "$build/bench/qt/redraw_bench" ]; then
   echo
-  echo "== RedrawAllMarks on the overlay's image, 50 single runs, min / median / max"
-  "$build/bench/qt/redraw_bench" --benchmark_filter=RedrawAllMarks --benchmark_min_time=1e-9 \
+  echo "== RedrawAllMarks on the overlay's image, restore and Back at 10^4 points, 50 single runs, min / median / max"
+  "$build/bench/qt/redraw_bench" --benchmark_filter='RedrawAllMarks|Restore|Back' --benchmark_min_time=1e-9 \
     --benchmark_repetitions=50 --benchmark_format=json 2>/dev/null >"$tmp/redraw.json"
   python3 - "$tmp/redraw.json" <<'EOF'
 import json, statistics, sys

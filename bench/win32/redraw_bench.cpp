@@ -1,9 +1,12 @@
 // RedrawAllMarks with 10^4 route points on the program's real surface, a GDI
-// DIB section, alone and with the blit of what it changed to a shown window.
-// A timed loop, since Google Benchmark is not cross-built; prints the
-// fastest, the median and the slowest of the runs.
+// DIB section, alone and with the paint of what it changed in a shown
+// window; then the overlay's part of a restore (shown again, every mark
+// redrawn, painted) and a press of Back (one point off, every mark redrawn,
+// the readout, the paint). A timed loop, since Google Benchmark is not
+// cross-built; prints the fastest, the median and the slowest of the runs.
 #include "double/fake_platform.h"
 #include "overlay/marks.h"
+#include "panel/step_back.h"
 #include "platform/win32/surface.h"
 
 #include <algorithm>
@@ -22,6 +25,35 @@ double Ms(LARGE_INTEGER a, LARGE_INTEGER b) {
     LARGE_INTEGER f;
     QueryPerformanceFrequency(&f);
     return double(b.QuadPart - a.QuadPart) * 1000.0 / double(f.QuadPart);
+}
+
+win32::DibSurface* painted = nullptr;
+
+// As the overlay paints: what the system asks for, from the surface.
+LRESULT CALLBACK Paint(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_ERASEBKGND) return 1;
+    if (msg != WM_PAINT || !painted) return DefWindowProcW(hwnd, msg, wp, lp);
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(hwnd, &ps);
+    painted->CopyTo(dc, ps.rcPaint);
+    EndPaint(hwnd, &ps);
+    painted->Painted();
+    return 0;
+}
+
+template <typename Setup, typename Timed>
+std::vector<double> Time(Setup setup, Timed timed) {
+    std::vector<double> ms;
+    for (int i = 0; i < Runs; ++i) {
+        setup();
+        LARGE_INTEGER a, b;
+        QueryPerformanceCounter(&a);
+        timed();
+        GdiFlush();
+        QueryPerformanceCounter(&b);
+        ms.push_back(Ms(a, b));
+    }
+    return ms;
 }
 
 void Report(const char* what, const char* route, std::vector<double> ms) {
@@ -67,47 +99,77 @@ void Bench(bool across) {
     }
     Core core{m, ui};
 
-    std::vector<double> alone, shown;
-    for (int i = 0; i < Runs; ++i) {
-        LARGE_INTEGER a, b;
-        QueryPerformanceCounter(&a);
-        RedrawAllMarks(core);
-        GdiFlush();
-        QueryPerformanceCounter(&b);
-        alone.push_back(Ms(a, b));
-    }
-    Report("RedrawAllMarks, 10^4 route points", route, alone);
+    Report("RedrawAllMarks, 10^4 route points", route, Time([] {}, [&] { RedrawAllMarks(core); }));
 
     WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpfnWndProc = Paint;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"RedrawBench";
     RegisterClassW(&wc);  // for the second route it is there already
     HWND window = CreateWindowExW(0, L"RedrawBench", L"", WS_POPUP | WS_BORDER | WS_VISIBLE, 16, 131, Width + 2,
                                   Height + 2, nullptr, nullptr, wc.hInstance, nullptr);
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    ValidateRect(window, nullptr);
-    // As the overlay does: the surface asks the window to repaint what it
-    // changed, and the paint blits that.
+    painted = &surface;
     surface.ShowIn(window);
-    for (int i = 0; i < Runs; ++i) {
-        LARGE_INTEGER a, b;
-        QueryPerformanceCounter(&a);
-        RedrawAllMarks(core);
-        RECT dirty{};
-        GetUpdateRect(window, &dirty, FALSE);
-        HDC dc = GetDC(window);
-        surface.CopyTo(dc, dirty);
-        ReleaseDC(window, dc);
-        ValidateRect(window, nullptr);
-        surface.Painted();
-        GdiFlush();
-        QueryPerformanceCounter(&b);
-        shown.push_back(Ms(a, b));
-    }
-    Report("RedrawAllMarks and the blit to the window", route, shown);
+    UpdateWindow(window);
+    const auto pump = [] {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    };
+    pump();
+    // Each from a surface without marks, so that every mark changes pixels
+    // that the paint then brings to the window.
+    const auto erased = [&] {
+        EraseAllMarks(core);
+        UpdateWindow(window);
+    };
+    Report("RedrawAllMarks and the paint of it", route, Time(erased, [&] {
+               RedrawAllMarks(core);
+               UpdateWindow(window);
+           }));
+
+    // What a minimise leaves, then what a restore does for the overlay; and
+    // where its time goes: the window shown again (Wine makes its screen
+    // buffer anew), with the marks redrawn, with the paint alone.
+    const auto hidden = [&] {
+        erased();
+        ShowWindow(window, SW_HIDE);
+        pump();
+    };
+    Report("restore: shown, RedrawAllMarks, painted", route, Time(hidden, [&] {
+               ShowWindow(window, SW_SHOWNA);
+               RedrawAllMarks(core);
+               UpdateWindow(window);
+           }));
+    Report("  of it: shown", route, Time(hidden, [&] { ShowWindow(window, SW_SHOWNA); }));
+    Report("  of it: shown, RedrawAllMarks", route, Time(hidden, [&] {
+               ShowWindow(window, SW_SHOWNA);
+               RedrawAllMarks(core);
+           }));
+    Report("  of it: shown, painted without marks", route, Time(hidden, [&] {
+               ShowWindow(window, SW_SHOWNA);
+               UpdateWindow(window);
+           }));
+
+    // Back with a scale entered, the point put back between the runs.
+    Text1.text = "100";
+    RedrawAllMarks(core);
+    UpdateWindow(window);
+    const ScreenPoint last = At(m.RoutePoints, m.RouteCount - 1);
+    Report("Back, painted", route, Time(
+               [&] {
+                   if (m.RouteCount == Points) return;
+                   Append(m.RoutePoints, m.RouteCount, last);
+                   DrawSegment(core, At(m.RoutePoints, m.RouteCount - 2), last, MarkColor);
+                   DrawMarker(core, last, MarkColor);
+                   UpdateWindow(window);
+               },
+               [&] {
+                   Back(core);
+                   UpdateWindow(window);
+               }));
+    if (Label2.caption.empty()) printf("Back showed no readout\n");
     surface.ShowIn(nullptr);
+    painted = nullptr;
     DestroyWindow(window);
 }
 

@@ -16,7 +16,7 @@ fi
 build=${1:-build/windows-bench}
 rounds=${2:-20}
 cmake --preset windows -B "$build" -DVARNHOLT_BENCH=ON -DVARNHOLT_TESTS=OFF >/dev/null
-cmake --build "$build" -j8 >/dev/null
+cmake --build "$build" -j6 >/dev/null
 build=$(realpath "$build")
 probe=$PWD/build/linux/bench/painted/painted
 if [ ! -x "$probe" ]; then
@@ -112,8 +112,11 @@ done
 "$WINE64" cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
 for name in "${names[@]}"; do run_one 0 "$name"; done
 for round in $(seq "$rounds"); do
-  for k in $(seq 0 $((${#names[@]} - 1))); do
-    run_one "$round" "${names[(k + round) % ${#names[@]}]}"
+  # Each round in its own random order: under Wine a program started right
+  # after another one exits starts slower, and a rotation would keep every
+  # program after the same one. The order is in the runs' table.
+  for name in $(shuf -e "${names[@]}"); do
+    run_one "$round" "$name"
   done
 done
 echo "== load after: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -136,6 +139,17 @@ echo "Wine's own processes beside the program (shared by every program of the pr
 for p in $(pgrep -d' ' -f 'wineserver|\.exe' || true); do
   { grep -qz "^WINEPREFIX=$WINEPREFIX\$" "/proc/$p/environ" &&
     echo "  $(tr '\0' ' ' <"/proc/$p/cmdline" | cut -c1-60): $(awk '/VmRSS/ {print $2}' "/proc/$p/status") kB resident, $(awk '/Private_Dirty/ {print $2}' "/proc/$p/smaps_rollup") kB private dirty"; } 2>/dev/null || true
+done
+
+echo
+echo "== the peak across a minimise and restore of the panel (kB): the program with 10^4 route points, the floor with real controls"
+for round in 1 2 3; do
+  for name in $(shuf -e varnholt floor_controls); do
+    case $name in varnholt) args="10000 Varnholt" ;; *) args="0 Floor" ;; esac
+    # shellcheck disable=SC2046
+    "$probe" $(checks_of "$name") --then "$system_python $PWD/bench/painted/restore.py $args" -- $(command_of "$name") |
+      awk -v n="$name" '/_kb peak/ {printf "%s %s: peak %s, resident %s\n", n, $1, $3, $5}'
+  done
 done
 
 echo

@@ -89,6 +89,20 @@ void RegisterClasses(HINSTANCE instance, HBRUSH blue, HICON icon, HICON smallIco
     RegisterClassExW(&cc);
 }
 
+// Wine keeps a hidden or minimised window's screen buffer (its size at 32
+// bits a pixel: 6.8 MB for the overlay) alive in the cached DCs that last
+// painted it, until each is reused for something else, which on a restore
+// comes after the new buffer is painted: the peak memory grew by a whole
+// buffer on the first restore. Taking every cached DC at once while both
+// windows are down makes each drop it now. The cache grows only as far as
+// DCs are held at once, which in this program is a few.
+void ReleaseCachedDCs(HWND window) {
+    HDC dcs[16];
+    for (HDC& dc : dcs) dc = GetDCEx(window, nullptr, DCX_CACHE);
+    for (HDC dc : dcs)
+        if (dc) ReleaseDC(window, dc);
+}
+
 }  // namespace
 
 PanelWindow::PanelWindow(HINSTANCE instance, const Fonts& fonts) : fonts_(fonts) {
@@ -222,11 +236,13 @@ void PanelWindow::OnSize(WPARAM kind, LPARAM size) {
     if (kind == SIZE_MINIMIZED) {
         if (minimised_) return;
         minimised_ = true;
-    } else {
-        if (!minimised_ && size == clientSize_) return;
-        minimised_ = false;
-        clientSize_ = size;
+        Resized();  // the core hides the overlay
+        ReleaseCachedDCs(hwnd_);
+        return;
     }
+    if (!minimised_ && size == clientSize_) return;
+    minimised_ = false;
+    clientSize_ = size;
     Resized();
 }
 

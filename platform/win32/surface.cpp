@@ -81,32 +81,40 @@ void DibSurface::Grow(int width, int height) {
 
 std::uint8_t DibSurface::IndexOf(Color color) const { return DrawsAsMark(color) ? MarkIndex : BackgroundIndex; }
 
-void DibSurface::Set(int x, int y, std::uint8_t index) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+bool DibSurface::Set(int x, int y, std::uint8_t index) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
     std::uint8_t& byte =
         bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_) + static_cast<std::size_t>(x / 8)];
+    const std::uint8_t was = byte;
     byte = index == MarkIndex ? static_cast<std::uint8_t>(byte | BitOf(x))
                               : static_cast<std::uint8_t>(byte & ~BitOf(x));
+    return byte != was;
 }
 
+// A primitive that changed no pixel asks for no repaint: redrawing every
+// mark, as Back and a restore do, changes few of them or none. (Whether any
+// changed, not which: a branch on each pixel would cost the redraw more
+// than the repaint of the primitive's box.)
 void DibSurface::Circle(OverlayPoint centre, float radius, Color outline) {
     const std::uint8_t edge = IndexOf(outline), inside = IndexOf(fill_);
     RECT r{PixelOf(centre.x), PixelOf(centre.y), 0, 0};
     r.right = r.left + 1;
     r.bottom = r.top + 1;
+    bool changed = false;
     ForEachDiscPixel(centre, radius, [&](int x, int y, bool onOutline) {
-        Set(x, y, onOutline ? edge : inside);
+        changed |= Set(x, y, onOutline ? edge : inside);
         r = {std::min<LONG>(r.left, x), std::min<LONG>(r.top, y), std::max<LONG>(r.right, x + 1),
              std::max<LONG>(r.bottom, y + 1)};
     });
-    Drawn(r);
+    if (changed) Drawn(r);
 }
 
 void DibSurface::Line(OverlayPoint a, OverlayPoint b, Color color) {
     const std::uint8_t index = IndexOf(color);
-    ForEachLinePixel(a, b, [&](int x, int y) { Set(x, y, index); });
+    bool changed = false;
+    ForEachLinePixel(a, b, [&](int x, int y) { changed |= Set(x, y, index); });
     const int ax = PixelOf(a.x), ay = PixelOf(a.y), bx = PixelOf(b.x), by = PixelOf(b.y);
-    Drawn({std::min(ax, bx), std::min(ay, by), std::max(ax, bx) + 1, std::max(ay, by) + 1});
+    if (changed) Drawn({std::min(ax, bx), std::min(ay, by), std::max(ax, bx) + 1, std::max(ay, by) + 1});
 }
 
 void DibSurface::Drawn(RECT r) {
@@ -114,8 +122,15 @@ void DibSurface::Drawn(RECT r) {
     if (!IntersectRect(&r, &r, &all)) return;
     UnionRect(&marked_, &marked_, &r);
     if (!window_) return;
+    // Whole cells of the grid are asked for: a redraw after a minimise sets
+    // marks outward from wherever the route starts, and asking the system
+    // each time the area grew by a pixel cost more than painting the rest of
+    // a cell does.
+    constexpr LONG Cell = 128;
+    const RECT cell{r.left / Cell * Cell, r.top / Cell * Cell, (r.right + Cell - 1) / Cell * Cell,
+                    (r.bottom + Cell - 1) / Cell * Cell};
     RECT grown{};
-    UnionRect(&grown, &invalidated_, &r);
+    UnionRect(&grown, &invalidated_, &cell);
     if (EqualRect(&grown, &invalidated_)) return;
     invalidated_ = grown;
     RedrawWindow(window_, &invalidated_, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);

@@ -50,7 +50,7 @@ public:
 private:
     void Allocate(int width, int height);
     std::uint8_t IndexOf(Color color) const;
-    void Set(int x, int y, std::uint8_t index);
+    bool Set(int x, int y, std::uint8_t index);
     void Drawn(RECT r);
 
     HDC dc_ = nullptr;

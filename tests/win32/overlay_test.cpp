@@ -170,6 +170,14 @@ TEST_F(OverlayTest, DrawingAsksForTheRepaintOfWhatItChanged) {
     EXPECT_TRUE(r.left <= 398 && r.top <= 398 && r.right >= 403 && r.bottom >= 403);
     UpdateWindow(overlay.Handle());
     EXPECT_FALSE(GetUpdateRect(overlay.Handle(), &r, FALSE));
+    // Drawn again as it is, as every redraw of all marks does: nothing changed.
+    surface.Circle({400.0f, 400.0f}, 2.0f, MarkColor);
+    surface.Line({398.0f, 400.0f}, {402.0f, 400.0f}, MarkColor);
+    EXPECT_FALSE(GetUpdateRect(overlay.Handle(), &r, FALSE));
+    surface.Line({400.0f, 400.0f}, {400.0f, 430.0f}, MarkColor);
+    ASSERT_TRUE(GetUpdateRect(overlay.Handle(), &r, FALSE));
+    EXPECT_TRUE(r.left <= 400 && r.top <= 403 && r.right >= 401 && r.bottom >= 431);
+    UpdateWindow(overlay.Handle());
     surface.Line({100.0f, 200.0f}, {120.0f, 200.0f}, MarkColor);  // under the prompt
     EXPECT_TRUE(GetUpdateRect(overlay.Handle(), &r, FALSE));
     EXPECT_TRUE(GetUpdateRect(label, &r, FALSE));
