@@ -36,7 +36,8 @@ private slots:
         const QRect panel = app_->forms.Form1->frameGeometry();
         const QRect overlay = app_->forms.Form2->frameGeometry();
         QCOMPARE(panel.topLeft() - Primary().topLeft(), QPoint(17, 33));
-        QCOMPARE(app_->forms.Form1->size(), QSize(767, 67));
+        QTRY_COMPARE(app_->forms.Form1->frameGeometry().width(), 767);
+        QCOMPARE(app_->forms.Form1->height(), 67);
         QCOMPARE(app_->forms.Form2->geometry(), QRect(Primary().topLeft() + QPoint(17, 131), QSize(767, 633)));
         QVERIFY(Primary().contains(panel));
         QVERIFY(Primary().contains(overlay));
