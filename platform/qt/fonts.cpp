@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <future>
+#include <iterator>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -21,36 +22,6 @@ std::future<void>& FontconfigLoaded() {
     return loaded;
 }
 
-// The name Qt lists for a face that fontconfig knows by `name` in any of
-// its languages, or none. Qt lists each family once, by the name in the
-// locale's language where the font has one ("IPA Pゴシック" under ja_JP),
-// so the design's English names are matched through fontconfig, which
-// matches every name of a font.
-QString ListedName(const char* name, const QStringList& listed) {
-    QString found;
-    FcPattern* pattern = FcPatternCreate();
-    FcObjectSet* wanted = FcObjectSetBuild(FC_FAMILY, nullptr);
-    if (pattern && wanted &&
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name))) {
-        if (FcFontSet* fonts = FcFontList(nullptr, pattern, wanted)) {
-            for (int i = 0; i < fonts->nfont && found.isEmpty(); ++i) {
-                FcChar8* family = nullptr;
-                for (int k = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, k, &family) == FcResultMatch; ++k) {
-                    const QString candidate = QString::fromUtf8(reinterpret_cast<const char*>(family));
-                    if (listed.contains(candidate, Qt::CaseInsensitive)) {
-                        found = candidate;
-                        break;
-                    }
-                }
-            }
-            FcFontSetDestroy(fonts);
-        }
-    }
-    if (wanted) FcObjectSetDestroy(wanted);
-    if (pattern) FcPatternDestroy(pattern);
-    return found;
-}
-
 // A face by the name Qt lists it under, with the characters every font of
 // it draws: a style that lacks one would draw boxes in it.
 struct Face {
@@ -58,7 +29,6 @@ struct Face {
     FcCharSet* chars = nullptr;
 };
 
-// Every font of `family`, to its face's characters.
 void AddChars(Face& face, FcPattern* font) {
     FcCharSet* chars = nullptr;
     if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch) return;
@@ -71,10 +41,11 @@ void AddChars(Face& face, FcPattern* font) {
     }
 }
 
-// The faces to try, in order: the design's faces that the system has, then,
-// only when none of them draws the program's texts, the rest of the system's
-// in the order fontconfig ranks them for Japanese sans-serif text (Japanese
-// faces, then the sans-serif ones), which reads every font's entry.
+// The faces to try, in order: the design's faces that the system has, then
+// the rest of the system's in the order fontconfig ranks them for Japanese
+// sans-serif text (Japanese faces, then the sans-serif ones). Each is looked
+// up only once the faces before it will not do: a face that is asked for
+// costs fontconfig a pass through every font, and the whole list more.
 class Faces {
 public:
     static Faces& Get() {
@@ -94,8 +65,9 @@ public:
 
     std::optional<std::size_t> FirstCovering(const QString& text) {
         for (std::size_t i = 0;; ++i) {
-            if (i == faces_.size() && !ListTheSystems()) return std::nullopt;
-            if (i < faces_.size() && Covers(i, text)) return i;
+            while (i == faces_.size())
+                if (!ListMore()) return std::nullopt;
+            if (Covers(i, text)) return i;
         }
     }
 
@@ -108,13 +80,7 @@ public:
 private:
     // The system's families are asked of Qt once; hasFamily would have
     // fontconfig work through its configuration again for each face.
-    Faces() : listed_(QFontDatabase::families()) {
-        for (const char* family : design::FontFaces) {
-            QString name = QString::fromUtf8(family);
-            if (!listed_.contains(name, Qt::CaseInsensitive)) name = ListedName(family, listed_);
-            if (!name.isEmpty()) AddFamily(name, family);
-        }
-    }
+    Faces() : listed_(QFontDatabase::families()) {}
     ~Faces() {
         for (Face& f : faces_)
             if (f.chars) FcCharSetDestroy(f.chars);
@@ -126,14 +92,40 @@ private:
         return faces_.back();
     }
 
-    void AddFamily(const QString& name, const char* fcName) {
+    // The name Qt lists for a font, or none. Qt lists each family once, by
+    // the name in the locale's language where the font has one ("IPA
+    // Pゴシック" under ja_JP), so the design's English names are matched
+    // through fontconfig, which knows every name of a font.
+    QString ListedName(FcPattern* font) const {
+        FcChar8* family = nullptr;
+        for (int k = 0; FcPatternGetString(font, FC_FAMILY, k, &family) == FcResultMatch; ++k) {
+            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(family));
+            if (listed_.contains(name, Qt::CaseInsensitive)) return name;
+        }
+        return QString();
+    }
+
+    // False when there is nothing more to list.
+    bool ListMore() {
+        if (nextDesignFace_ < std::size(design::FontFaces)) {
+            AddDesignFace(design::FontFaces[nextDesignFace_++]);
+            return true;
+        }
+        if (systemsListed_) return false;
+        systemsListed_ = true;
+        ListTheSystems();
+        return true;
+    }
+
+    void AddDesignFace(const char* family) {
         FcPattern* pattern = FcPatternCreate();
-        FcObjectSet* wanted = FcObjectSetBuild(FC_CHARSET, nullptr);
+        FcObjectSet* wanted = FcObjectSetBuild(FC_FAMILY, FC_CHARSET, nullptr);
         if (pattern && wanted &&
-            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(fcName))) {
+            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family))) {
             if (FcFontSet* fonts = FcFontList(nullptr, pattern, wanted)) {
-                Face& face = Add(name);
-                for (int i = 0; i < fonts->nfont; ++i) AddChars(face, fonts->fonts[i]);
+                for (int i = 0; i < fonts->nfont; ++i)
+                    if (const QString name = ListedName(fonts->fonts[i]); !name.isEmpty())
+                        AddChars(Add(name), fonts->fonts[i]);
                 FcFontSetDestroy(fonts);
             }
         }
@@ -141,32 +133,24 @@ private:
         if (pattern) FcPatternDestroy(pattern);
     }
 
-    // False when it was read already.
-    bool ListTheSystems() {
-        if (systemsListed_) return false;
-        systemsListed_ = true;
+    void ListTheSystems() {
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ja"));
-        if (!pattern) return true;
+        if (!pattern) return;
         FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result;
         if (FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result)) {
-            for (int i = 0; i < fonts->nfont; ++i) {
-                FcChar8* family = nullptr;
-                if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch) continue;
-                const char* fcName = reinterpret_cast<const char*>(family);
-                QString name = QString::fromUtf8(fcName);
-                if (!listed_.contains(name, Qt::CaseInsensitive)) name = ListedName(fcName, listed_);
-                if (!name.isEmpty()) AddChars(Add(name), fonts->fonts[i]);
-            }
+            for (int i = 0; i < fonts->nfont; ++i)
+                if (const QString name = ListedName(fonts->fonts[i]); !name.isEmpty())
+                    AddChars(Add(name), fonts->fonts[i]);
             FcFontSetDestroy(fonts);
         }
         FcPatternDestroy(pattern);
-        return true;
     }
 
     QStringList listed_;
     std::vector<Face> faces_;
+    std::size_t nextDesignFace_ = 0;
     bool systemsListed_ = false;
 };
 
