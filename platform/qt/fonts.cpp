@@ -6,10 +6,10 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cmath>
-#include <cstring>
 #include <future>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -154,14 +154,6 @@ private:
     bool systemsListed_ = false;
 };
 
-QString JapaneseOfSample() {
-    return QString::fromStdString(design::FaceSample())
-        .mid(static_cast<qsizetype>(std::strlen(design::FaceSampleDigits) + std::strlen(design::FaceSampleLatin)));
-}
-
-// The face of every text that needs no other: the first that draws the whole
-// sample; where none does (a system whose only Japanese face has no digits),
-// the first that draws its Japanese, the texts with digits taking another.
 // One face rather than a list of families: for a font of several families Qt
 // has fontconfig sort every font on the system for fallbacks as each size is
 // loaded, where a single face's fallbacks are only looked up once it lacks a
@@ -170,9 +162,8 @@ const std::optional<std::size_t>& MainFace() {
     static const std::optional<std::size_t> face = [] {
         // Loaded once: Qt's own FcInit then finds the configuration made.
         FinishLoadingFonts();
-        Faces& faces = Faces::Get();
-        if (auto all = faces.FirstCovering(QString::fromStdString(design::FaceSample()))) return all;
-        return faces.FirstCovering(JapaneseOfSample());
+        return design::MainFace(
+            [](const std::string& text) { return Faces::Get().FirstCovering(QString::fromStdString(text)); });
     }();
     return face;
 }
