@@ -107,13 +107,25 @@ inline constexpr LabelDesign OverlayLabel1{ScalePrompt, {48, 160, 769, 113}, Ali
 // Fallback has no digits), so the backends choose faces by this sample.
 inline constexpr const char* FaceSampleDigits = "0123456789.";
 inline constexpr const char* FaceSampleLatin = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-inline std::string FaceSample() {
-    std::string s = std::string(FaceSampleDigits) + FaceSampleLatin;
+inline std::string FaceSampleJapanese() {
+    std::string s;
     for (const char* t : {Label1.text, Label3.text, Label4.text, Label6.text, Text1Name, Combo1Name, UnitEntries[0],
                           UnitEntries[1], Command1.text, Command2.text, Command3.text, Command4.text, Command5.text,
                           ScalePrompt, PointPrompt, EntryPrompt})
         s += t;
     return s;
+}
+inline std::string FaceSample() { return std::string(FaceSampleDigits) + FaceSampleLatin + FaceSampleJapanese(); }
+
+// The face of every text that needs no other: the first that draws the whole
+// sample; where none does (a system whose only Japanese face has no digits),
+// the first that draws its Japanese, and a text it lacks takes the first face
+// that draws that text. `firstCovering(utf8)` is the desktop's answer: the
+// first of its faces, in the order it tries them, that has every character.
+template <class FirstCovering>
+auto MainFace(FirstCovering&& firstCovering) {
+    if (auto all = firstCovering(FaceSample())) return all;
+    return firstCovering(FaceSampleJapanese());
 }
 
 }  // namespace varnholt::design

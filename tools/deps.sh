@@ -13,7 +13,7 @@ test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev
            python3 python3-pyatspi python3-xlib at-spi2-core dbus hyperfine libx11-dev time locales
            weston xwayland qt6-wayland)
 test_pkgs+=(mutter)
-# The Win32 faces test: a Japanese face without digits, and a Latin one.
+# The faces tests of both desktops: a Japanese face without digits, and a Latin one.
 test_pkgs+=(fonts-droid-fallback fonts-dejavu-core)
 # tools/release.sh: the Windows cross build, the MSI and the Debian package.
 release_pkgs=(g++-mingw-w64-x86-64 dpkg-dev)

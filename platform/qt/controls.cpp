@@ -18,6 +18,7 @@
 
 #include "design.h"
 #include "platform/qt/desktop.h"
+#include "platform/qt/fonts.h"
 
 namespace varnholt::qt {
 
@@ -149,7 +150,10 @@ LabelControl::LabelControl(QWidget* parent, float unitsPerPixel)
 std::string LabelControl::Caption() const { return text().toStdString(); }
 
 void LabelControl::SetCaption(std::string_view utf8) {
-    setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    const QString caption = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    // Before the text, so the label lays it out once; a font that draws the caption stays.
+    if (const QFont chosen = FontFor(font(), caption); chosen != font()) setFont(chosen);
+    setText(caption);
 }
 
 // The label's own setting, whether or not its window is on screen.

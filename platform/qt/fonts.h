@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
 
 #include "design.h"
 
@@ -19,5 +20,10 @@ void FinishLoadingFonts();
 // 96-dpi layout.
 QFont JapaneseFont(int pixelSize, bool bold = false);
 QFont DesignFont(design::Font font);
+// The font for this text: `font` where its face draws the whole text, else
+// the same size and weight in the first face that does, so that no text is
+// left to Qt's fallback for each character the face lacks (a mathematical
+// face, where the system ranks none first).
+QFont FontFor(QFont font, const QString& text);
 
 }  // namespace varnholt::qt

@@ -38,9 +38,9 @@ LabelControl* MakeLabel(QWidget* parent, float unitsPerPixel, const char* name,
                         const design::LabelDesign& d) {
     auto* label = new LabelControl(parent, unitsPerPixel);
     label->setObjectName(QString::fromLatin1(name));
-    label->setText(QString::fromUtf8(d.text));
-    label->setGeometry(BoxOf(d.box, unitsPerPixel));
     label->setFont(DesignFont(d.font));
+    label->SetCaption(d.text);
+    label->setGeometry(BoxOf(d.box, unitsPerPixel));
     label->setAlignment(AlignmentOf(d.align) | Qt::AlignTop);
     QPalette p = label->palette();
     if (d.systemColors) {
@@ -61,6 +61,7 @@ ButtonControl* MakeButton(QWidget* parent, const char* name, const design::Butto
                           void (Events::*handler)()) {
     auto* button = new ButtonControl(QString::fromUtf8(d.text), parent, handler);
     button->setObjectName(QString::fromLatin1(name));
+    button->setFont(FontFor(button->font(), button->text()));
     button->setGeometry(TwipsRect(d.box));
     button->setEnabled(d.enabled);
     return button;
@@ -123,11 +124,16 @@ Forms::Forms(Desktop& desktop)
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(QString::fromUtf8(design::Text1Name));
     Text1->setGeometry(TwipsRect(design::Text1));
+    // The box takes digits and a point only.
+    Text1->setFont(FontFor(panelFont, QString::fromLatin1(design::FaceSampleDigits)));
 
     Combo1 = new DropDownControl(box);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setAccessibleName(QString::fromUtf8(design::Combo1Name));
     Combo1->setGeometry(TwipsRect(design::Combo1));
+    QString entries;
+    for (const char* entry : design::UnitEntries) entries += QString::fromUtf8(entry);
+    Combo1->setFont(FontFor(panelFont, entries));
     for (const char* entry : design::UnitEntries) Combo1->addItem(QString::fromUtf8(entry));
     Combo1->setCurrentIndex(-1);
 

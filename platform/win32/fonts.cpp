@@ -164,20 +164,9 @@ private:
     bool systemsListed_ = false;
 };
 
-std::wstring JapaneseOfSample() {
-    std::wstring s = Widen(design::FaceSample());
-    return s.substr(Widen(design::FaceSampleDigits).size() + Widen(design::FaceSampleLatin).size());
-}
-
-// The face of every text that needs no other: the first that draws the whole
-// sample; where none does (a system whose only Japanese face has no digits),
-// the first that draws its Japanese, the texts with digits taking another.
 std::optional<std::size_t> MainFace() {
-    static const std::optional<std::size_t> face = [] {
-        Faces& faces = Faces::Get();
-        if (auto all = faces.FirstCovering(Widen(design::FaceSample()))) return all;
-        return faces.FirstCovering(JapaneseOfSample());
-    }();
+    static const std::optional<std::size_t> face =
+        design::MainFace([](const std::string& text) { return Faces::Get().FirstCovering(Widen(text)); });
     return face;
 }
 
