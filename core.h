@@ -2,7 +2,7 @@
 #pragma once
 
 #include "model/measurement.h"
-#include "platform/forms.h"
+#include "platform/platform.h"
 
 namespace varnholt {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/forms.h"
+#include "platform/platform.h"
 
 namespace varnholt {
 

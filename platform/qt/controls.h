@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "model/readout_fit.h"
-#include "platform/controls.h"
+#include "platform/control_api.h"
 #include "platform/events.h"
 
 namespace varnholt::qt {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/controls.h"
+#include "platform/control_api.h"
 
 namespace varnholt::qt {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/forms.h"
+#include "platform/platform.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/overlay_window.h"

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "platform/controls.h"
+#include "platform/control_api.h"
 #include "platform/events.h"
 
 namespace varnholt::qt {

@@ -4,7 +4,7 @@
 
 #include "design.h"
 #include "platform/events.h"
-#include "platform/forms.h"
+#include "platform/platform.h"
 
 #include <windows.h>
 #include <commctrl.h>

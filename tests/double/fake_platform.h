@@ -17,7 +17,7 @@
 #include "model/scale_entry.h"
 #include "panel/program.h"
 #include "panel/start_up.h"
-#include "platform/forms.h"
+#include "platform/platform.h"
 
 namespace varnholt::fake {
 

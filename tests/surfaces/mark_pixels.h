@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/controls.h"
+#include "platform/control_api.h"
 
 namespace varnholt::testing {
 

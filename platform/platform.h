@@ -2,7 +2,7 @@
 // builds its real controls and hands the core these references.
 #pragma once
 
-#include "platform/controls.h"
+#include "platform/control_api.h"
 
 namespace varnholt {
 
