@@ -1,3 +1,4 @@
+// Win32 only: a Qt widget holds its accessible name itself.
 // Accessible names through the system's own annotation service: the
 // standard accessible object of the window answers with the name given.
 //

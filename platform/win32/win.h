@@ -1,5 +1,6 @@
 // The Windows headers with the platform interface, and the text conversions
-// at this edge: UTF-8 in the core, UTF-16 in the system.
+// at this edge: UTF-8 in the core, UTF-16 in the system. Win32 only: Qt has
+// its own headers and strings.
 #pragma once
 
 #include "design.h"
