@@ -4,6 +4,7 @@
 
 #include "platform/win32/control_ids.h"
 #include "platform/win32/desktop.h"
+#include "platform/win32/input.h"
 
 namespace varnholt::win32 {
 
@@ -101,6 +102,9 @@ LRESULT OverlayWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         surface_.CopyTo(reinterpret_cast<HDC>(wp), r);
         return 0;
     }
+    case WM_MOUSEMOVE:
+        if (events_) events_->Form2_MouseMove(ButtonBits(wp), ModifierBits(), ScreenPointOf(hwnd, lp));
+        return 0;
     case WM_LBUTTONDOWN:
         // A click is a press and a release, both on the overlay.
         pressed_ = true;

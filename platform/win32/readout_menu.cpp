@@ -10,7 +10,6 @@ std::int16_t ModifierBits() {
 // A static control takes no focus, so its context menu only ever comes from
 // the right button's release over it (SS_NOTIFY makes it hit-testable).
 void ReportReadoutMouse(Win32Label& label2, Win32Label& label3, Events& events) {
-    constexpr std::int16_t RightButton = 2;
     label2.ReportContextMenu([&events] { events.Label2_MouseUp(RightButton, ModifierBits()); });
     label3.ReportContextMenu([&events] { events.Label3_MouseUp(RightButton, ModifierBits()); });
 }
