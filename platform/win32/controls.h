@@ -86,7 +86,8 @@ public:
     // fitted_label.cpp: a caption wider than the label is drawn to fit it,
     // and the label has a tooltip.
     void FitCaptions();
-    // The label is painted by `paint` rather than as a static paints itself.
+    // The label is painted by `paint` rather than as a static paints itself,
+    // and lies on its window: the pointer's moves over it are the window's.
     void PaintWith(std::function<void(const Win32Label&, HDC)> paint) { paint_ = std::move(paint); }
     // The right button released over the label: its context menu.
     void ReportContextMenu(std::function<void()> report) { contextMenu_ = std::move(report); }
