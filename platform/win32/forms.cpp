@@ -66,7 +66,7 @@ std::unique_ptr<Win32Button> MakeButton(HWND parent, const Fonts& fonts, int id,
 }  // namespace
 
 Forms::Forms(HINSTANCE instance, const Fonts& fonts, Desktop& desktop)
-    : Form1(std::make_unique<PanelWindow>(instance, fonts)) {
+    : Form1(std::make_unique<PanelWindow>(instance)) {
     PanelWindow& panel = *Form1;
 
     HWND picture1 = MakeChild(panel.Handle(), ContainerClass, L"", WS_VISIBLE | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT,

@@ -57,7 +57,7 @@ void ReleaseCachedDCs(HWND window) {
 
 }  // namespace
 
-PanelWindow::PanelWindow(HINSTANCE instance, const Fonts&) {
+PanelWindow::PanelWindow(HINSTANCE instance) {
     blue_ = CreateSolidBrush(PanelBlue);
     icon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_VARNHOLT), IMAGE_ICON, 32, 32, 0));
     smallIcon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_VARNHOLT), IMAGE_ICON,

@@ -4,14 +4,13 @@
 #pragma once
 
 #include "platform/win32/controls.h"
-#include "platform/win32/fonts.h"
 #include "platform/win32/message_handler.h"
 
 namespace varnholt::win32 {
 
 class PanelWindow final : public TopLevelWindow, private MessageHandler {
 public:
-    PanelWindow(HINSTANCE instance, const Fonts& fonts);
+    explicit PanelWindow(HINSTANCE instance);
     ~PanelWindow() override;
 
     // Events reach the core once it exists; before that they are dropped.
