@@ -25,8 +25,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     panel.Connect(program);
     // Start-up shows the overlay before it places and sizes it; mapped only
     // now, its first frame on the screen is its final one. The panel is not
-    // held: Windows gives the entry box the focus only in a window that is
-    // on the screen.
+    // held: start-up shows it already in place, so that the entry box can
+    // take the focus in a window on the screen.
     overlay.HoldShowing();
     program.Form1_Load();
     overlay.ReleaseShowing();
