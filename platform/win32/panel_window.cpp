@@ -231,7 +231,7 @@ LRESULT PanelWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 // What the window is now, for the core's filter: Windows sends WM_SIZE for
-// moves and repeats too, and for the first show only WM_WINDOWPOSCHANGED.
+// moves and repeats too, and tells of a show only in WM_WINDOWPOSCHANGED.
 void PanelWindow::ReportFacts() {
     RECT client{};
     GetClientRect(hwnd_, &client);
