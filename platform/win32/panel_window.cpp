@@ -235,7 +235,7 @@ LRESULT PanelWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 void PanelWindow::ReportFacts() {
     RECT client{};
     GetClientRect(hwnd_, &client);
-    const WindowFacts now{IsWindowVisible(hwnd_) != FALSE, client.right, client.bottom, State()};
+    const WindowFacts now{Visible(), client.right, client.bottom, State()};
     if (!resize_.Notifies(now) || !events_) return;
     events_->Form1_Resize();
     if (now.state == WindowState::Minimised) ReleaseCachedDCs(hwnd_);  // the core has hidden the overlay
