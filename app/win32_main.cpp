@@ -20,9 +20,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     forms.Connect(program);
     // Start-up shows the overlay before it places and sizes it; mapped only
     // now, its first frame on the screen is its final one.
-    forms.Form2->HoldShowing();
+    forms.HoldShowing();
     program.Form1_Load();
-    forms.Form2->ReleaseShowing();
+    forms.ReleaseShowing();
 
     HWND panel = forms.Form1->Handle();
     MSG msg{};

@@ -21,6 +21,11 @@ public:
     // Events reach the core from here on.
     void Connect(Events& events);
     varnholt::Platform& Platform() { return *platform_; }
+    // While start-up shows and places the windows: the overlay held. The
+    // panel is not: start-up shows it already in place, so that the entry
+    // box can take the focus in a window on the screen.
+    void HoldShowing() { Form2->HoldShowing(); }
+    void ReleaseShowing() { Form2->ReleaseShowing(); }
 
     // Each control's object goes before its window, which goes with its parent.
     std::unique_ptr<PanelWindow> Form1;

@@ -3,6 +3,7 @@
 // the core's handlers.
 #pragma once
 
+#include "panel/resize_filter.h"
 #include "platform/win32/controls.h"
 #include "platform/win32/message_handler.h"
 
@@ -30,17 +31,13 @@ private:
     LRESULT OnPanelMessage(UINT, WPARAM, LPARAM);
     // Return and the like, from the dialog manager to the panel.
     bool OnCommand(int id, HWND sender);
-    void OnSize(WPARAM kind, LPARAM size);
+    void ReportFacts();
     void BringToFront();
-    void Resized();
 
     Events* events_ = nullptr;
     HWND keysOwner_ = nullptr;
     HWND lastFocus_ = nullptr;
-    // What the resize notifications have told the core so far.
-    bool shown_ = false;
-    bool minimised_ = false;
-    LPARAM clientSize_ = 0;
+    ResizeFilter resize_;
     // Made once, for the window's life.
     HBRUSH blue_ = nullptr;
     HICON icon_ = nullptr;
