@@ -27,6 +27,11 @@ struct Measurement {
     // its worst-case error in the same unit.
     double Shown = 0.0;
     double ShownError = 0.0;
+    // The loupe: whether the pointer is over the overlay's window, whether
+    // the loupe shows, and whether the user turned it on for route points.
+    bool PointerOverOverlay = false;
+    bool LoupeShown = false;
+    bool LoupeForRoute = false;
 };
 
 // Storage becomes exactly count + 1 entries, the point goes at index count.

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/types.h"
+
 namespace varnholt {
 
 class Events {
@@ -68,6 +70,11 @@ public:
     // any of its controls but the entry box (which keeps its own keys),
     // before the control handles it; as Form2_KeyDown.
     virtual void Form1_KeyDown(std::int16_t& /*KeyCode*/, std::int16_t /*Shift*/, bool /*Repeat*/) {}
+    // The pointer moved over the overlay's window, at this screen pixel; Button
+    // holds the buttons down, Shift the modifiers.
+    virtual void Form2_MouseMove(std::int16_t /*Button*/, std::int16_t /*Shift*/, ScreenPoint /*at*/) {}
+    // The pointer left the overlay's window (or the window went away under it).
+    virtual void Form2_MouseLeave() {}
 };
 
 }  // namespace varnholt
