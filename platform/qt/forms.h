@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/desktop.h"
+#include "platform/qt/loupe_window.h"
 #include "platform/qt/overlay_window.h"
 #include "platform/qt/panel_window.h"
 
@@ -31,6 +32,7 @@ public:
     ButtonControl *Command1, *Command2, *Command3, *Command4, *Command5;
     std::unique_ptr<OverlayWindow> Form2;
     LabelControl* OverlayLabel1;
+    std::unique_ptr<LoupeWindow> loupe;
 
 private:
     std::unique_ptr<varnholt::Platform> platform_;
