@@ -32,6 +32,7 @@ struct Measurement {
     bool PointerOverOverlay = false;
     bool LoupeShown = false;
     bool LoupeForRoute = false;
+    ScreenPoint LoupePlace;  // its window's top-left while it shows
 };
 
 // Storage becomes exactly count + 1 entries, the point goes at index count.

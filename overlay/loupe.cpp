@@ -23,6 +23,11 @@ constexpr std::uint32_t Crosshair = Rgb(MarkColor);
 constexpr int CellStart = LoupeFrame + (LoupeSpan / 2) * LoupeZoom;
 constexpr int CellEnd = CellStart + LoupeZoom;
 
+// Whether two squares of the screen share a pixel.
+bool Overlap(ScreenPoint a, int aSide, ScreenPoint b, int bSide) {
+    return a.x < b.x + bSide && b.x < a.x + aSide && a.y < b.y + bSide && b.y < a.y + aSide;
+}
+
 void Hide(Core& core) {
     if (!core.state.LoupeShown) return;
     core.state.LoupeShown = false;
@@ -86,11 +91,18 @@ void RefreshLoupe(Core& core) {
     ScreenImage capture;
     capture.origin = {at.x - LoupeSpan / 2, at.y - LoupeSpan / 2};
     capture.width = capture.height = LoupeSpan;
+    // A pointer that jumped onto the loupe's window would read the loupe
+    // itself: it goes, and shows again from the next move, over the map.
+    if (m.LoupeShown && Overlap(capture.origin, LoupeSpan, m.LoupePlace, LoupeSide)) {
+        Hide(core);
+        return;
+    }
     capture.pixels.assign(static_cast<std::size_t>(LoupeSpan) * LoupeSpan, 0);
     core.ui.loupe->Capture(capture);
     ScreenImage picture;
     ComposeLoupe(capture, picture);
-    core.ui.loupe->Show(LoupePlace(core, at), picture);
+    m.LoupePlace = LoupePlace(core, at);
+    core.ui.loupe->Show(m.LoupePlace, picture);
     m.LoupeShown = true;
 }
 

@@ -10,8 +10,11 @@
 namespace varnholt::qt {
 
 LoupeWindow::LoupeWindow(QWidget& overlay)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
-                           Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint),
+    // Past the window manager, as a tooltip is: a frame of its own would
+    // take the pointer that the window itself lets through.
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
+                           Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput |
+                           Qt::NoDropShadowWindowHint),
       overlay_(overlay) {
     setObjectName(QStringLiteral("Loupe"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -56,7 +59,8 @@ void LoupeWindow::Show(ScreenPoint place, const ScreenImage& picture) {
     }
     if (size() != picture_.size()) setFixedSize(picture_.size());
     if (!isVisible()) {
-        // Stacked with the overlay, as its transient, above it only.
+        // Mapped over the overlay, the window under the pointer; hidden
+        // as soon as the pointer leaves it.
         winId();
         if (QWindow* own = windowHandle(); own && overlay_.windowHandle()) own->setTransientParent(overlay_.windowHandle());
         move(place.x, place.y);

@@ -206,6 +206,25 @@ TEST_F(LoupeTest, TurnedOnForTheRestOfTheMeasurementOnly) {
     EXPECT_FALSE(fp.loupe.shown) << "off again for the next route";
 }
 
+TEST_F(LoupeTest, PointerOntoTheLoupeHidesItUntilTheNextMove) {
+    const ScreenPoint at = Middle();
+    fp.MoveTo(at.x, at.y);
+    const ScreenPoint place = fp.loupe.place;
+    // The square it would read reaches the loupe's window by a pixel.
+    const ScreenPoint onto{place.x - LoupeSpan / 2, place.y - LoupeSpan / 2};
+    fp.MoveTo(onto.x, onto.y);
+    EXPECT_FALSE(fp.loupe.shown);
+    EXPECT_EQ(fp.loupe.captures, 1);
+    fp.MoveTo(onto.x, onto.y + 1);
+    EXPECT_TRUE(fp.loupe.shown);
+    EXPECT_EQ(fp.loupe.lastCapture.origin, (ScreenPoint{onto.x - LoupeSpan / 2, onto.y + 1 - LoupeSpan / 2}));
+    // One pixel short of it, it moves on as usual.
+    fp.MoveTo(at.x, at.y);
+    const ScreenPoint next = fp.loupe.place;
+    fp.MoveTo(next.x - LoupeSpan / 2 - 1, next.y - LoupeSpan / 2 - 1);
+    EXPECT_TRUE(fp.loupe.shown);
+}
+
 TEST_F(LoupeTest, NothingWhileHidden) {
     // Whatever the program does with the pointer elsewhere, the loupe is
     // not asked for anything.

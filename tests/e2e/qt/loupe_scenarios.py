@@ -51,6 +51,11 @@ class Pattern:
         self.win.map()
         self.dpy.sync()
 
+    def lower(self):
+        """Beneath every window: another program's, left behind the overlay."""
+        self.win.configure(stack_mode=X.Below)
+        self.dpy.sync()
+
     def close(self):
         self.win.destroy()
         self.dpy.close()
@@ -148,6 +153,10 @@ def loupe(p):
     p.key("F2")
     wait_loupe_at(p, R1)
     p.d.xin("xdotool", "click", "1")
+    # A jump onto the loupe's window: it goes rather than show itself, and
+    # comes back, over the map, with the next move.
+    move(p, (R2[0] + 1, R2[1]))
+    wait_hidden(p, "the pointer jumped onto it")
     move(p, R2)
     wait_loupe_at(p, R2)
     p.d.xin("xdotool", "click", "1")
@@ -166,6 +175,7 @@ def loupe_scenario(d, exe):
     pattern = Pattern(d.env["DISPLAY"])
     try:
         p = Program(d, exe)
+        pattern.lower()
         loupe(p)
     finally:
         pattern.close()
