@@ -167,8 +167,10 @@ Forms::Forms(Desktop& desktop)
          *Command1, *Command2, *Command3, *Command4, *Command5},
         {*Form2, *OverlayLabel1, overlay.View()},
         desktop});
-    loupe = std::make_unique<LoupeWindow>(overlay);
-    platform_->loupe = loupe.get();
+    if (LoupeCanReadScreen()) {
+        loupe = std::make_unique<LoupeWindow>(overlay);
+        platform_->loupe = loupe.get();
+    }
 }
 
 void Forms::Connect(Events& events) {

@@ -23,6 +23,9 @@ public:
     void Connect(Events& events);
     varnholt::Platform& Platform() { return *platform_; }
 
+    // Made after the overlay; declared first so that it goes last, when no
+    // event can reach it any more.
+    std::unique_ptr<LoupeWindow> loupe;
     // The widgets, owned by their windows.
     std::unique_ptr<PanelWindow> Form1;
     ContainerControl* Picture1;
@@ -32,7 +35,6 @@ public:
     ButtonControl *Command1, *Command2, *Command3, *Command4, *Command5;
     std::unique_ptr<OverlayWindow> Form2;
     LabelControl* OverlayLabel1;
-    std::unique_ptr<LoupeWindow> loupe;
 
 private:
     std::unique_ptr<varnholt::Platform> platform_;

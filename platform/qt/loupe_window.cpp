@@ -68,6 +68,9 @@ void LoupeWindow::Show(ScreenPoint place, const ScreenImage& picture) {
     } else if (pos() != QPoint(place.x, place.y)) {
         move(place.x, place.y);
     }
+    // A click raises the overlay, and the window manager may stack it over
+    // the loupe.
+    raise();
     update();
 }
 
@@ -88,7 +91,7 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) events_.Form2_MouseLeave();
+        if (event->type() == QEvent::Leave) events_.Form2_MouseLeave();
         return false;
     }
 
@@ -97,6 +100,10 @@ private:
 };
 
 }  // namespace
+
+bool LoupeCanReadScreen() {
+    return QGuiApplication::platformName() == QLatin1String("xcb") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
 
 void ReportOverlayLeave(QWidget& overlay, Events& events) { new OverlayLeave(overlay, events); }
 

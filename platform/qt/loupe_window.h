@@ -26,6 +26,11 @@ private:
     QImage picture_;
 };
 
+// Whether the screen as it looks can be read: on an X server of its own, not
+// under a Wayland compositor, whose Xwayland holds only X clients' windows
+// (and whose surfaces take no notice of an X window's input shape).
+bool LoupeCanReadScreen();
+
 // The pointer leaving the overlay's window reaches the core's handler.
 void ReportOverlayLeave(QWidget& overlay, Events& events);
 

@@ -108,8 +108,13 @@ void LoupeWindow::Show(ScreenPoint place, const ScreenImage& picture) {
     picture_ = picture.pixels;
     pictureWidth_ = picture.width;
     pictureHeight_ = picture.height;
-    SetWindowPos(hwnd_, nullptr, place.x, place.y, picture.width, picture.height,
-                 SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_SHOWWINDOW);
+    // Back on top of the overlay each time: a click raises the overlay, and
+    // Wine then stacks it over its owned window on the X server, restacking
+    // only for a change of z-order. A pass through topmost is one; it ends
+    // as a normal window, above no more than a window just shown is.
+    SetWindowPos(hwnd_, HWND_TOPMOST, place.x, place.y, picture.width, picture.height,
+                 SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_SHOWWINDOW);
+    SetWindowPos(hwnd_, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOMOVE | SWP_NOSIZE);
     InvalidateRect(hwnd_, nullptr, FALSE);
     // The pointer's leaving the overlay hides the loupe: ask to be told.
     TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, overlay_, 0};
