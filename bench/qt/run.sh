@@ -138,6 +138,9 @@ if [ -x "$build/bench/qt/redraw_bench" ]; then
   echo
   echo "== the route click and its sum inside the program's code, on this X server"
   "$build/bench/qt/redraw_bench" --benchmark_filter='RouteClick|RouteSum' 2>/dev/null | grep BM_
+  echo
+  echo "== a pointer move with the loupe shown at 10^4 points: the rule, the capture, the repaint (CPU column)"
+  "$build/bench/qt/redraw_bench" --benchmark_filter='LoupeMove' 2>/dev/null | grep BM_
 fi
 
 echo

@@ -26,7 +26,12 @@ BITMAPINFO TopDown32(int width, int height) {
 }  // namespace
 
 LoupeWindow::LoupeWindow(HINSTANCE instance, HWND overlay, const DibSurface& marks)
-    : overlay_(overlay), marks_(marks) {
+    : instance_(instance), overlay_(overlay), marks_(marks) {}
+
+// Made when first shown: a program whose loupe never shows pays nothing for it.
+void LoupeWindow::Create() {
+    HINSTANCE instance = instance_;
+    HWND overlay = overlay_;
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = Procedure;
@@ -68,6 +73,7 @@ void LoupeWindow::ExcludeOverlay(bool exclude) {
 }
 
 void LoupeWindow::Capture(ScreenImage& image) {
+    if (hwnd_ == nullptr) Create();
     ExcludeOverlay(true);
     if (captureWidth_ != image.width || captureHeight_ != image.height) {
         if (captureDc_ == nullptr) captureDc_ = CreateCompatibleDC(nullptr);
@@ -105,6 +111,7 @@ void LoupeWindow::Capture(ScreenImage& image) {
 }
 
 void LoupeWindow::Show(ScreenPoint place, const ScreenImage& picture) {
+    if (hwnd_ == nullptr) Create();
     picture_ = picture.pixels;
     pictureWidth_ = picture.width;
     pictureHeight_ = picture.height;
@@ -122,7 +129,7 @@ void LoupeWindow::Show(ScreenPoint place, const ScreenImage& picture) {
 }
 
 void LoupeWindow::Hide() {
-    ShowWindow(hwnd_, SW_HIDE);
+    if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
     ExcludeOverlay(false);
 }
 

@@ -26,8 +26,10 @@ public:
 
 private:
     LRESULT OnMessage(HWND, UINT, WPARAM, LPARAM) override;
+    void Create();
     void ExcludeOverlay(bool exclude);
 
+    HINSTANCE instance_;
     HWND hwnd_ = nullptr;
     HWND overlay_;
     const DibSurface& marks_;
