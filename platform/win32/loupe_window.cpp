@@ -23,7 +23,36 @@ BITMAPINFO TopDown32(int width, int height) {
     return info;
 }
 
+// The overlay whose leaving the hook reports, while the loupe shows.
+HWND watchedOverlay = nullptr;
+
+// Every move of the pointer, wherever it is, while the loupe shows: one off
+// the overlay is its leaving. A hook wakes the program only when the pointer
+// moves; TrackMouseEvent's leave is a timer under Wine, which would wake it
+// while the pointer rests.
+LRESULT CALLBACK PointerMoved(int code, WPARAM wp, LPARAM lp) {
+    if (code == HC_ACTION && wp == WM_MOUSEMOVE && watchedOverlay != nullptr) {
+        const POINT at = reinterpret_cast<const MSLLHOOKSTRUCT*>(lp)->pt;
+        HWND under = WindowFromPoint(at);
+        if (under != watchedOverlay && GetAncestor(under, GA_ROOT) != watchedOverlay)
+            PostMessageW(watchedOverlay, WM_MOUSELEAVE, 0, 0);
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
 }  // namespace
+
+void LoupeWindow::WatchPointer(bool watch) {
+    if (watch == (hook_ != nullptr)) return;
+    if (watch) {
+        watchedOverlay = overlay_;
+        hook_ = SetWindowsHookExW(WH_MOUSE_LL, PointerMoved, GetModuleHandleW(nullptr), 0);
+    } else {
+        UnhookWindowsHookEx(hook_);
+        hook_ = nullptr;
+        watchedOverlay = nullptr;
+    }
+}
 
 LoupeWindow::LoupeWindow(HINSTANCE instance, HWND overlay, const DibSurface& marks)
     : instance_(instance), overlay_(overlay), marks_(marks) {}
@@ -49,6 +78,7 @@ void LoupeWindow::Create() {
 }
 
 LoupeWindow::~LoupeWindow() {
+    WatchPointer(false);
     if (captureDc_) {
         SelectObject(captureDc_, initialBitmap_);
         DeleteObject(captureBitmap_);
@@ -123,12 +153,11 @@ void LoupeWindow::Show(ScreenPoint place, const ScreenImage& picture) {
                  SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_SHOWWINDOW);
     SetWindowPos(hwnd_, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOMOVE | SWP_NOSIZE);
     InvalidateRect(hwnd_, nullptr, FALSE);
-    // The pointer's leaving the overlay hides the loupe: ask to be told.
-    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, overlay_, 0};
-    TrackMouseEvent(&track);
+    WatchPointer(true);
 }
 
 void LoupeWindow::Hide() {
+    WatchPointer(false);
     if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
     ExcludeOverlay(false);
 }

@@ -28,6 +28,8 @@ private:
     LRESULT OnMessage(HWND, UINT, WPARAM, LPARAM) override;
     void Create();
     void ExcludeOverlay(bool exclude);
+    // Reports the pointer's leaving the overlay (as WM_MOUSELEAVE to it).
+    void WatchPointer(bool watch);
 
     HINSTANCE instance_;
     HWND hwnd_ = nullptr;
@@ -36,6 +38,7 @@ private:
     // SetWindowDisplayAffinity, where user32 has it (Windows 7 on).
     BOOL(WINAPI* setAffinity_)(HWND, DWORD) = nullptr;
     bool excluding_ = false;
+    HHOOK hook_ = nullptr;
     // A top-down 32-bit section the screen is read into, kept while shown.
     HDC captureDc_ = nullptr;
     HBITMAP captureBitmap_ = nullptr;
