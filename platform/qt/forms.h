@@ -22,6 +22,10 @@ public:
     // Events reach the core from here on.
     void Connect(Events& events);
     varnholt::Platform& Platform() { return *platform_; }
+    // While start-up shows and places the windows: both held, and released
+    // panel last, since the desktop activates the window it maps last.
+    void HoldShowing();
+    void ReleaseShowing();
 
     // Made after the overlay; declared first so that it goes last, when no
     // event can reach it any more.
