@@ -33,6 +33,11 @@ struct Measurement {
     bool LoupeShown = false;
     bool LoupeForRoute = false;
     ScreenPoint LoupePlace;  // its window's top-left while it shows
+    // Pixels of error, beyond the clicks' own, that moving the stored points
+    // after the map moved (model/reanchoring.h) added to the scale bar's
+    // length and to the route's; in the screen's pixels as they are now.
+    double ScaleReanchorError = 0.0;
+    double RouteReanchorError = 0.0;
 };
 
 // Storage becomes exactly count + 1 entries, the point goes at index count.
