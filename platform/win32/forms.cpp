@@ -131,6 +131,8 @@ Forms::Forms(HINSTANCE instance, const Fonts& fonts, Desktop& desktop)
          *Command2, *Command3, *Command4, *Command5},
         {*Form2, *OverlayLabel1, overlay.Surface()},
         desktop});
+    loupe = std::make_unique<LoupeWindow>(instance, overlay.Handle(), overlay.Surface());
+    platform_->loupe = loupe.get();
 }
 
 void Forms::Connect(Events& events) {

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/win32/controls.h"
 #include "platform/win32/fonts.h"
+#include "platform/win32/loupe_window.h"
 #include "platform/win32/overlay_window.h"
 #include "platform/win32/panel_window.h"
 
@@ -36,6 +37,8 @@ public:
     std::unique_ptr<Win32Button> Command1, Command2, Command3, Command4, Command5;
     std::unique_ptr<OverlayWindow> Form2;
     std::unique_ptr<Win32Label> OverlayLabel1;
+    // Owned by the overlay's window, so it goes before it.
+    std::unique_ptr<LoupeWindow> loupe;
 
 private:
     std::unique_ptr<varnholt::Platform> platform_;
