@@ -62,7 +62,10 @@ varnholt_wm_start
 
 winpath() { echo "Z:${1//\//\\}"; }
 if [ "$scenario" != start_up_in_place ]; then
-  timeout 180 "$WINE64" "$(winpath "$driver")" "$scenario" "$(winpath "$exe")"
+  # A driver that ends without its FAIL line (a crash, or Wine not starting
+  # it) says so at least by its status.
+  timeout 180 "$WINE64" "$(winpath "$driver")" "$scenario" "$(winpath "$exe")" ||
+    { status=$?; echo "the driver ended with status $status"; exit $status; }
   exit 0
 fi
 
