@@ -12,7 +12,7 @@ TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "journeys
 
 ACTIONS = {"type", "click", "press", "unit", "minimise", "restore", "start_again", "close", "expect"}
 WAITS = {"readout", "unit", "text1", "combo", "prompt", "overlay", "mark", "none", "segment", "red",
-         "clear", "bare", "accumulate", "banked", "entry", "focus", "program"}
+         "clear", "bare", "accumulate", "banked", "entry", "focus", "active", "program"}
 PROMPTS = {"scale": SCALE_PROMPT, "point": POINT_PROMPT, "entry": ENTRY_PROMPT}
 
 
@@ -147,6 +147,9 @@ class Runner:
         elif key == "focus":
             assert value == "entry", value
             wait_for("the focus in the entry box", lambda: p.focused(p.entry()))
+        elif key == "active":
+            assert value == "overlay", value
+            wait_for("the overlay active", lambda: not p.panel_active())
         elif key == "program":
             assert value == "ended", value
             check_ended(p)

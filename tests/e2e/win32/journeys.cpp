@@ -91,7 +91,7 @@ std::vector<Journey> Parse(std::string_view text) {
             }
             std::string key(words[i].substr(0, eq));
             if (!Known(key, {"readout", "unit", "text1", "combo", "prompt", "overlay", "mark", "none", "segment", "red",
-                             "clear", "bare", "accumulate", "banked", "entry", "focus", "program"}))
+                             "clear", "bare", "accumulate", "banked", "entry", "focus", "active", "program"}))
                 Malformed(number, "no wait " + key);
             step.waits.emplace_back(std::move(key), Unquote(words[i].substr(eq + 1)));
         }
@@ -184,6 +184,10 @@ void Await(Program& p, const std::string& key, const std::wstring& v) {
     else if (key == "focus") {
         if (v != L"entry") throw Failure(L"no focus " + Quote(v));
         WaitUntil([&] { return p.Focus() == p.Control(IdText1); }, L"the focus in Text1");
+    } else if (key == "active") {
+        if (v != L"overlay") throw Failure(L"no active window " + Quote(v));
+        WaitUntil([&] { return GetForegroundWindow() == p.Overlay() && p.Focus() == p.Overlay(); },
+                  L"the overlay active with the keyboard focus");
     } else if (key == "program") {
         if (v != L"ended") throw Failure(L"no program state " + Quote(v));
         p.ExpectEnds();
