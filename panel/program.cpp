@@ -16,18 +16,23 @@ namespace varnholt {
 void Program::Form1_Load() { StartUp(core_); }
 void Program::Form1_Resize() { PanelResized(core_); }
 void Program::Form1_Unload() { PanelClosed(core_); }
-void Program::Form2_Click() { OverlayClicked(core_); }
-void Program::Form2_DblClick() { OverlayDoubleClicked(core_); }
+void Program::Form2_Click() {
+    if (!MapMoveClick(core_)) OverlayClicked(core_);
+}
+void Program::Form2_DblClick() {
+    if (!MapMoving(core_)) OverlayDoubleClicked(core_);
+}
 bool Program::Form2_QueryUnload() { return RefuseOverlayClose(core_); }
-void Program::Command1_Click() { Back(core_); }
-void Program::Command2_Click() { Clear(core_); }
+void Program::Command1_Click() { RunCommand(core_, Back); }
+void Program::Command2_Click() { RunCommand(core_, Clear); }
 void Program::Command3_Click() { Exit(core_); }
-void Program::Command4_Click() { Accumulate(core_); }
-void Program::Command5_Click() { Reset(core_); }
+void Program::Command4_Click() { RunCommand(core_, Accumulate); }
+void Program::Command5_Click() { RunCommand(core_, Reset); }
 void Program::Combo1_Click() { UnitChanged(core_); }
 void Program::Text1_KeyPress(std::int16_t& KeyAscii) { KeyTyped(core_, KeyAscii); }
 void Program::Text1_GotFocus() { EntryFocused(core_); }
 void Program::Form2_KeyDown(std::int16_t& KeyCode, std::int16_t Shift, bool Repeat) {
+    MapMoveKey(core_, KeyCode, Shift, Repeat);
     OverlayKeyPressed(core_, KeyCode, Shift, Repeat);
     ReadoutCopyKey(core_, core_.ui.overlay.Form2, KeyCode, Shift, Repeat);
 }
@@ -36,5 +41,8 @@ void Program::Label3_MouseUp(std::int16_t Button, std::int16_t Shift) { OfferCop
 void Program::Form1_KeyDown(std::int16_t& KeyCode, std::int16_t Shift, bool Repeat) {
     ReadoutCopyKey(core_, core_.ui.panel.Form1, KeyCode, Shift, Repeat);
 }
+
+void Program::Form2_MouseUp(std::int16_t Button, std::int16_t Shift) { MapMoveButton(core_, Button, Shift); }
+void Program::Label5_Click() { ReturnFromMapMove(core_); }
 
 }  // namespace varnholt

@@ -3,13 +3,14 @@
 #pragma once
 
 #include "core.h"
+#include "overlay/map_move.h"
 #include "platform/events.h"
 
 namespace varnholt {
 
 class Program final : public Events {
 public:
-    explicit Program(Platform& ui) : core_{state_, ui} {}
+    explicit Program(Platform& ui) : core_{state_, ui, &move_} {}
 
     // Read by tests only: the program itself reaches the state through core_.
     const Measurement& State() const { return state_; }
@@ -34,9 +35,12 @@ public:
     void Label2_MouseUp(std::int16_t Button, std::int16_t Shift) override;
     void Label3_MouseUp(std::int16_t Button, std::int16_t Shift) override;
     void Form1_KeyDown(std::int16_t& KeyCode, std::int16_t Shift, bool Repeat) override;
+    void Form2_MouseUp(std::int16_t Button, std::int16_t Shift) override;
+    void Label5_Click() override;
 
 private:
     Measurement state_;
+    MapMove move_;
     Core core_;
 };
 

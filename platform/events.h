@@ -81,6 +81,10 @@ public:
     // The pointer moved over the overlay's window, at this screen pixel; Button
     // holds the buttons down, Shift the modifiers.
     virtual void Form2_MouseMove(std::int16_t /*Button*/, std::int16_t /*Shift*/, ScreenPoint /*at*/) {}
+    // A mouse button released over the overlay's window.
+    virtual void Form2_MouseUp(std::int16_t /*Button*/, std::int16_t /*Shift*/) {}
+    // A primary-button click on the panel's prompt line.
+    virtual void Label5_Click() {}
 };
 
 }  // namespace varnholt

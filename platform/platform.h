@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/control_api.h"
+#include "platform/map_move_api.h"
 
 namespace varnholt {
 
@@ -34,6 +35,9 @@ struct Platform {
     Panel panel;
     Overlay overlay;
     Desktop& desktop;
+    // Optional: null where the desktop offers none.
+    ScreenReader* screen = nullptr;
+    Hotkey* hotkey = nullptr;
 };
 
 }  // namespace varnholt

@@ -244,6 +244,40 @@ public:
     void End() override { ended = true; }
 };
 
+// The screen as a test paints it; a desktop that lets nothing be read when
+// `readable` is false.
+class FakeScreen final : public ScreenReader {
+public:
+    ScreenImage image;
+    bool readable = true;
+    int reads = 0;
+    bool ReadScreen(ScreenImage& out) override {
+        ++reads;
+        if (!readable) return false;
+        out = image;
+        return true;
+    }
+};
+
+// A hotkey held until released; Press is the user pressing it anywhere.
+class FakeHotkey final : public Hotkey {
+public:
+    std::int16_t held = 0;  // 0 when none
+    std::function<void()> pressed;
+    bool Grab(std::int16_t key, std::function<void()> onPressed) override {
+        held = key;
+        pressed = std::move(onPressed);
+        return true;
+    }
+    void Release() override {
+        held = 0;
+        pressed = nullptr;
+    }
+    void Press() {
+        if (held && pressed) pressed();
+    }
+};
+
 // The whole desktop with the program on it. Focus follows the real rule: the
 // entry box's handler runs when it gains the focus, not when it has it. Every
 // handler the double calls goes through Deliver, so a test can watch the
@@ -260,6 +294,8 @@ public:
     FakeButton Command1, Command2, Command3, Command4, Command5;
     FakeSurface surface;  // records; unused when a real surface is given
     FakeDesktop desktop;
+    FakeScreen screen;
+    FakeHotkey hotkey;
     Focus focus = Focus::None;
     // Called with the handler's name before each handler the double calls.
     std::function<void(std::string_view handler)> onEvent;
@@ -277,7 +313,7 @@ public:
     Platform ui{{Form1, Picture1, Label1, Label2, Label3, Label4, Label5, Label6, Text1, Combo1,
                  Command1, Command2, Command3, Command4, Command5},
                 {Form2, OverlayLabel1, drawOn_},
-                desktop};
+                desktop, &screen, &hotkey};
     Program program{ui};
 
     const Measurement& State() const { return program.State(); }
@@ -314,6 +350,15 @@ public:
         focus = on;
         Deliver("Form1_KeyDown", [&] { program.Form1_KeyDown(code, shift, repeat); });
         return code;
+    }
+    // A mouse button released over the overlay at a screen pixel.
+    void ButtonUp(std::int16_t button, std::int32_t x, std::int32_t y) {
+        desktop.cursor = {x, y};
+        Deliver("Form2_MouseUp", [&] { program.Form2_MouseUp(button, 0); });
+    }
+    void ClickPrompt() {
+        focus = Focus::Panel;
+        Deliver("Label5_Click", [this] { program.Label5_Click(); });
     }
     void DoubleClick(std::int32_t x, std::int32_t y) {
         Click(x, y);
