@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -125,6 +126,12 @@ WindowState TopLevel::State() const {
 void TopLevel::SetExtendedStyle(std::int32_t style) {
     extendedStyle_ = style;
     if ((style & WsExLayered) == 0) ShowOpacity(255);
+    // On X11 an empty input shape: the pointer's events go to the window beneath.
+    const bool through = (style & WsExTransparent) != 0;
+    if (QWindow* w = windowHandle())
+        w->setFlag(Qt::WindowTransparentForInput, through);
+    else
+        setWindowFlag(Qt::WindowTransparentForInput, through);
 }
 
 void TopLevel::SetLayeredAlpha(std::uint8_t alpha) {

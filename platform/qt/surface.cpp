@@ -292,6 +292,11 @@ void SurfaceView::mousePressEvent(QMouseEvent* event) {
 }
 
 void SurfaceView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton && events_) {
+        const PointerOfEvent at(event->globalPosition().toPoint());
+        events_->Form2_MouseUp(ButtonBits(event->button()), ModifierBits(event->modifiers()));
+        return;
+    }
     if (event->button() != Qt::LeftButton || !pressed_) return;
     pressed_ = false;
     if (!rect().contains(event->position().toPoint()) || !events_) return;
