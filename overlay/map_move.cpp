@@ -91,6 +91,8 @@ void ReturnFromMapMove(Core& core) {
         }
     }
     core.ui.panel.Label5.SetCaption(mv.proposed ? ConfirmPrompt : PlacePrompt);
+    // The answer is the overlay's: its keys accept, its clicks place.
+    core.ui.overlay.Form2.SetFocus();
 }
 
 void RunCommand(Core& core, void (*command)(Core&)) {

@@ -1,0 +1,139 @@
+"""End-to-end: a route across three screens of a real map, measured by
+moving the map in an ordinary image viewer (feh) under the overlay.
+
+Usage: map_move_scenarios.py <path to varnholt> <scenario>
+Each scenario starts its own desktop and program, as scenarios.py does."""
+
+import math
+import os
+import subprocess
+import sys
+
+from desktop import wait_for
+from runner import run
+from scenarios import dist, translucent_mark
+from varnholt_ui import POINT_PROMPT, Program, readout_text
+
+MOVE_PROMPT = "地図を動かしたら、ここかF9キーを押してください"
+CONFIRM_PROMPT = "合っていればEnterキー、違えば最後の点をクリックしてください"
+PLACE_PROMPT = "最後の点の新しい位置をクリックしてください"
+ZOOM_PROMPT = "一つ前の点をクリックするかEnterキーを押してください"
+
+# The islands between Hiroshima and Matsuyama, some three screens wide.
+REGION = "132.0/133.2/34.0/34.25"
+
+
+def draw_map(tmp):
+    subprocess.run(["gmt", "begin", "wide", "png", "E300"], cwd=tmp, check=True, capture_output=True)
+    subprocess.run(["gmt", "coast", f"-R{REGION}", "-JM48c", "-Dh", "-Ggray70", "-Swhite",
+                    "-W0.3p,black", "-N1/0.5p", "-Ir/0.3p,gray30", "-A0", "--MAP_FRAME_PEN=0p"],
+                   cwd=tmp, check=True, capture_output=True)
+    subprocess.run(["gmt", "end"], cwd=tmp, check=True, capture_output=True)
+    return os.path.join(tmp, "wide.png")
+
+
+def dark_near(d, target):
+    """The coast's pixel nearest target: a place the map's pixels can follow."""
+    for radius in (100, 250):
+        found = _dark_within(d, target, radius)
+        if found:
+            return found
+    raise AssertionError(f"no coast near {target}")
+
+
+def _dark_within(d, target, radius):
+    x0, y0 = target[0] - radius, target[1] - radius
+    px = d.pixels(x0, y0, 2 * radius + 1, 2 * radius + 1)
+    best = None
+    for j, row in enumerate(px):
+        for i, c in enumerate(row):
+            r, g, b = c
+            # The coast's black under the overlay's tint, not a red mark.
+            if (r + g + b) / 3 < 130 and r - g < 30:
+                p = (x0 + i, y0 + j)
+                if best is None or dist(p, target) < dist(best, target):
+                    best = p
+    return best
+
+
+def pan(p, dx):
+    """Drags the map dx pixels sideways, as a user drags it in the viewer."""
+    y = 650
+    start, end = (1500, y) if dx < 0 else (600, y)
+    p.d.xin("xdotool", "mousemove", "--sync", str(start), str(y), "mousedown", "1")
+    step = 20 if dx > 0 else -20
+    for x in range(start + step, start + dx + step, step):
+        p.d.xin("xdotool", "mousemove", "--sync", str(x), str(y))
+    p.d.xin("xdotool", "mouseup", "1")
+
+
+def move_map(p, dx, last, matched):
+    """Lets the map move with the overlay's middle button, pans it, returns by
+    the hotkey and takes where the program found the last point, or clicks it
+    there when it found none. Records in `matched` which it was."""
+    p.d.xin("xdotool", "mousemove", "--sync", "1000", "950", "click", "2")
+    p.wait_text("Label5", MOVE_PROMPT)
+    pan(p, dx)
+    p.key("F9")
+    wait_for("the program asking where the map went",
+             lambda: p.text("Label5") in (CONFIRM_PROMPT, PLACE_PROMPT), seen=lambda: p.text("Label5"))
+    now = (last[0] + dx, last[1])
+    if p.text("Label5") == CONFIRM_PROMPT:
+        matched.append(True)
+        p.wait_marks([now], "mark")
+        overlay = p.overlay_wid()
+        wait_for("the overlay to take the keys",
+                 lambda: p.d.x("xdotool", "getactivewindow", check=False).strip() == overlay)
+        p.key("Return")
+    else:
+        matched.append(False)
+        p.click_at(*now)
+        p.wait_text("Label5", ZOOM_PROMPT)
+        p.key("Return")
+    p.wait_text("Label5", POINT_PROMPT)
+    return now
+
+
+def route_across_three_screens(d, exe):
+    shown = draw_map(d.tmp)
+    # Translucent, as on every desktop where the map shows through.
+    d.start_compositor()
+    d.spawn(["feh", "--geometry", "1920x1080+0+0", "--title", "map", shown])
+    wait_for("the map on the screen", lambda: d.x("xdotool", "search", "--onlyvisible", "--name", "^map$",
+                                                  check=False).strip())
+    p = Program(d, exe)
+    p.is_mark = translucent_mark
+    a, b = dark_near(d, (560, 560)), dark_near(d, (1300, 300))
+    p.type_scale("10")
+    for q in (a, b):
+        p.click_at(*q)
+        p.wait_marks([q], "mark")
+    p.wait_text("Label5", POINT_PROMPT)
+    # Each point on the map's own pixels: the screen's minus how far it moved.
+    moved = 0
+    image = []
+    matched = []
+
+    def take(q):
+        p.click_at(*q)
+        p.wait_marks([q], "mark")
+        image.append((q[0] - moved, q[1]))
+
+    take(dark_near(d, (860, 330)))
+    take(dark_near(d, (1700, 400)))
+    for _ in range(2):
+        moved -= 900
+        move_map(p, -900, (image[-1][0] + moved + 900, image[-1][1]), matched)
+        take(dark_near(d, (1400, 400)))
+
+    scale_px = dist(a, b)
+    length = sum(dist(image[i - 1], image[i]) for i in range(1, len(image)))
+    want = readout_text(10 * length / scale_px)
+    p.wait_text("Label2", want)
+    print(f"matched on return: {matched}; readout {want}")
+
+
+SCENARIOS = {f.__name__: f for f in (route_across_three_screens,)}
+
+if __name__ == "__main__":
+    sys.exit(run(sys.argv, __doc__, SCENARIOS))
