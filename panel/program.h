@@ -37,6 +37,8 @@ public:
     void Form1_KeyDown(std::int16_t& KeyCode, std::int16_t Shift, bool Repeat) override;
     void Form2_MouseUp(std::int16_t Button, std::int16_t Shift) override;
     void Label5_Click() override;
+    void Form2_MouseMove(std::int16_t Button, std::int16_t Shift, ScreenPoint at) override;
+    void Form2_MouseLeave() override;
 
 private:
     Measurement state_;

@@ -85,6 +85,8 @@ public:
     virtual void Form2_MouseUp(std::int16_t /*Button*/, std::int16_t /*Shift*/) {}
     // A primary-button click on the panel's prompt line.
     virtual void Label5_Click() {}
+    // The pointer left the overlay's window (or the window went away under it).
+    virtual void Form2_MouseLeave() {}
 };
 
 }  // namespace varnholt

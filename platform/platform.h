@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/control_api.h"
+#include "platform/loupe_api.h"
 #include "platform/map_move_api.h"
 
 namespace varnholt {
@@ -35,6 +36,7 @@ struct Platform {
     Panel panel;
     Overlay overlay;
     Desktop& desktop;
+    Loupe* loupe = nullptr;
     // Optional: null where the desktop offers none.
     ScreenReader* screen = nullptr;
     Hotkey* hotkey = nullptr;

@@ -166,7 +166,11 @@ Forms::Forms(Desktop& desktop)
         {*Form1, *Picture1, *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Text1, *Combo1,
          *Command1, *Command2, *Command3, *Command4, *Command5},
         {*Form2, *OverlayLabel1, overlay.View()},
-        desktop, &screen, &hotkey});
+        desktop, nullptr, &screen, &hotkey});
+    if (LoupeCanReadScreen()) {
+        loupe = std::make_unique<LoupeWindow>(overlay);
+        platform_->loupe = loupe.get();
+    }
 }
 
 void Forms::HoldShowing() {
@@ -187,6 +191,7 @@ void Forms::Connect(Events& events) {
     Combo1->Connect(events);
     for (ButtonControl* b : {Command1, Command2, Command3, Command4, Command5}) b->Connect(events);
     ReportOverlayKeys(*Form2, events);
+    ReportOverlayLeave(*Form2, events);
     ReportReadoutMouse(*Label2, *Label3, events);
     ReportPromptClicks(*Label5, events);
     ReportPanelKeys(*Form1, {Combo1, Command1, Command2, Command3, Command4, Command5}, events);

@@ -278,6 +278,37 @@ public:
     }
 };
 
+// The loupe's window in memory. The screen it reads is a pattern that names
+// each pixel: its x in the high 12 bits, its y in the low 12.
+class FakeLoupe final : public Loupe {
+public:
+    static std::uint32_t ScreenPixel(std::int32_t x, std::int32_t y) {
+        return (static_cast<std::uint32_t>(x) & 0xFFFu) << 12 | (static_cast<std::uint32_t>(y) & 0xFFFu);
+    }
+    int captures = 0, shows = 0, hides = 0;
+    bool shown = false;
+    ScreenPoint place;
+    ScreenImage lastCapture, picture;
+    void Capture(ScreenImage& image) override {
+        ++captures;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                image.pixels[static_cast<std::size_t>(y * image.width + x)] =
+                    ScreenPixel(image.origin.x + x, image.origin.y + y);
+        lastCapture = image;
+    }
+    void Show(ScreenPoint at, const ScreenImage& p) override {
+        ++shows;
+        shown = true;
+        place = at;
+        picture = p;
+    }
+    void Hide() override {
+        ++hides;
+        shown = false;
+    }
+};
+
 // The whole desktop with the program on it. Focus follows the real rule: the
 // entry box's handler runs when it gains the focus, not when it has it. Every
 // handler the double calls goes through Deliver, so a test can watch the
@@ -296,6 +327,7 @@ public:
     FakeDesktop desktop;
     FakeScreen screen;
     FakeHotkey hotkey;
+    FakeLoupe loupe;
     Focus focus = Focus::None;
     // Called with the handler's name before each handler the double calls.
     std::function<void(std::string_view handler)> onEvent;
@@ -313,7 +345,7 @@ public:
     Platform ui{{Form1, Picture1, Label1, Label2, Label3, Label4, Label5, Label6, Text1, Combo1,
                  Command1, Command2, Command3, Command4, Command5},
                 {Form2, OverlayLabel1, drawOn_},
-                desktop, &screen, &hotkey};
+                desktop, nullptr, &screen, &hotkey};
     Program program{ui};
 
     const Measurement& State() const { return program.State(); }
@@ -360,6 +392,13 @@ public:
         focus = Focus::Panel;
         Deliver("Label5_Click", [this] { program.Label5_Click(); });
     }
+    // The pointer moved over the overlay's window to a screen pixel, and
+    // left it.
+    void MoveTo(std::int32_t x, std::int32_t y) {
+        desktop.cursor = {x, y};
+        Deliver("Form2_MouseMove", [this, x, y] { program.Form2_MouseMove(0, 0, {x, y}); });
+    }
+    void Leave() { Deliver("Form2_MouseLeave", [this] { program.Form2_MouseLeave(); }); }
     void DoubleClick(std::int32_t x, std::int32_t y) {
         Click(x, y);
         Deliver("Form2_DblClick", [this] { program.Form2_DblClick(); });
@@ -406,6 +445,7 @@ public:
 
 private:
     explicit FakePlatform(Surface* real) : drawOn_(real ? *real : surface) {
+        ui.loupe = &loupe;
         // The design's initial state; the frames add a caption bar and borders.
         Form1.frameWidth = Form2.frameWidth = 30;
         Form1.frameHeight = 420;

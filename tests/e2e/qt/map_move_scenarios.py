@@ -67,31 +67,50 @@ def pan(p, dx):
     p.d.xin("xdotool", "mouseup", "1")
 
 
+# Rows of the screen below the marks, where the map's own move is measured.
+ROWS = range(700, 1001, 50)
+
+
+def grey_rows(d):
+    return [[sum(c) for c in d.pixels(0, y, 1920, 1)[0]] for y in ROWS]
+
+
+def measured_move(before, after, dx):
+    """How far the viewer really moved the map sideways: the shift near dx
+    that makes the rows read before and after alike."""
+    def cost(sx):
+        return sum(abs(a[x] - b[x + sx]) for a, b in zip(before, after) for x in range(1000, 1800, 2))
+    return min(range(dx - 6, dx + 7), key=cost)
+
+
 def move_map(p, dx, last, matched):
     """Lets the map move with the overlay's middle button, pans it, returns by
-    the hotkey and takes where the program found the last point, or clicks it
-    there when it found none. Records in `matched` which it was."""
+    the hotkey and takes where the program found the last point when that is
+    where it went, or clicks it there. Records in `matched` which it was;
+    returns how far the map moved."""
     p.d.xin("xdotool", "mousemove", "--sync", "1000", "950", "click", "2")
     p.wait_text("Label5", MOVE_PROMPT)
+    before = grey_rows(p.d)
     pan(p, dx)
+    dx = measured_move(before, grey_rows(p.d), dx)
     p.key("F9")
     wait_for("the program asking where the map went",
              lambda: p.text("Label5") in (CONFIRM_PROMPT, PLACE_PROMPT), seen=lambda: p.text("Label5"))
     now = (last[0] + dx, last[1])
-    if p.text("Label5") == CONFIRM_PROMPT:
-        matched.append(True)
-        p.wait_marks([now], "mark")
+    if p.text("Label5") == CONFIRM_PROMPT and p.marker_state(now) == "mark":
+        matched.append("taken")
         overlay = p.overlay_wid()
         wait_for("the overlay to take the keys",
                  lambda: p.d.x("xdotool", "getactivewindow", check=False).strip() == overlay)
         p.key("Return")
     else:
-        matched.append(False)
+        matched.append("refused" if p.text("Label5") == PLACE_PROMPT else "corrected")
         p.click_at(*now)
         p.wait_text("Label5", ZOOM_PROMPT)
         p.key("Return")
     p.wait_text("Label5", POINT_PROMPT)
-    return now
+    p.wait_marks([now], "mark")
+    return dx
 
 
 def route_across_three_screens(d, exe):
@@ -122,8 +141,8 @@ def route_across_three_screens(d, exe):
     take(dark_near(d, (860, 330)))
     take(dark_near(d, (1700, 400)))
     for _ in range(2):
-        moved -= 900
-        move_map(p, -900, (image[-1][0] + moved + 900, image[-1][1]), matched)
+        last = (image[-1][0] + moved, image[-1][1])
+        moved += move_map(p, -900, last, matched)
         take(dark_near(d, (1400, 400)))
 
     scale_px = dist(a, b)
