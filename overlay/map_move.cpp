@@ -51,7 +51,9 @@ bool MapMoving(const Core& core) { return core.move && core.move->phase == MapMo
 bool Placing(const Core& core) { return core.move && core.move->phase == MapMove::Phase::Placing; }
 
 void StartMapMove(Core& core) {
-    if (!core.move || core.move->phase != MapMove::Phase::Off) return;
+    // Without a hotkey the desktop may give the user no way back while the
+    // map program has the input.
+    if (!core.move || !core.ui.hotkey || core.move->phase != MapMove::Phase::Off) return;
     MapMove& mv = *core.move;
     const std::optional<ScreenPoint> last = FromEnd(core.state, 0);
     if (last) {
@@ -104,8 +106,10 @@ void RunCommand(Core& core, void (*command)(Core&)) {
 bool MapMoveKey(Core& core, std::int16_t& KeyCode, std::int16_t Shift, bool Repeat) {
     if (!core.move || (Shift & (CtrlMask | AltMask | ShiftMask)) != 0) return false;
     if (KeyCode == KeyF9 && !Repeat) {
-        if (core.move->phase == MapMove::Phase::Off) StartMapMove(core);
-        else if (MapMoving(core)) ReturnFromMapMove(core);
+        if (core.move->phase == MapMove::Phase::Off) {
+            if (!core.ui.hotkey) return false;
+            StartMapMove(core);
+        } else if (MapMoving(core)) ReturnFromMapMove(core);
         else return false;
     } else if ((KeyCode == KeyReturn || KeyCode == KeySpace) && Placing(core)) {
         // Held, it accepts once; its repeats must not place a point after.
@@ -144,7 +148,8 @@ bool MapMoveClick(Core& core) {
 }
 
 bool MapMoveButton(Core& core, std::int16_t Button, std::int16_t) {
-    if (!core.move || Button != MiddleButton || core.move->phase != MapMove::Phase::Off) return false;
+    if (!core.move || !core.ui.hotkey || Button != MiddleButton || core.move->phase != MapMove::Phase::Off)
+        return false;
     StartMapMove(core);
     return true;
 }

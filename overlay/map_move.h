@@ -4,7 +4,8 @@
 // prompt line, or F9 again (held for this program while the map has the
 // input), returns. The screen read before and after tells where the map
 // went; the user accepts that or clicks the last point's new place, and a
-// second point's for a zoom.
+// second point's for a zoom. A desktop that offers no hotkey offers none
+// of this.
 #pragma once
 
 #include <cstdint>

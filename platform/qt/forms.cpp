@@ -166,10 +166,14 @@ Forms::Forms(Desktop& desktop)
         {*Form1, *Picture1, *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Text1, *Combo1,
          *Command1, *Command2, *Command3, *Command4, *Command5},
         {*Form2, *OverlayLabel1, overlay.View()},
-        desktop, nullptr, &screen, &hotkey});
+        desktop});
     if (LoupeCanReadScreen()) {
         loupe = std::make_unique<LoupeWindow>(overlay);
         platform_->loupe = loupe.get();
+        // Under a Wayland compositor the overlay would not let the map's
+        // input through: the map cannot be moved beneath it there.
+        platform_->screen = &screen;
+        platform_->hotkey = &hotkey;
     }
 }
 

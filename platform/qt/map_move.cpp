@@ -1,10 +1,11 @@
 #include "platform/qt/map_move.h"
 
+#include "platform/qt/loupe_window.h"
+#include "platform/qt/screen_capture.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QImage>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QScreen>
 
 #include <xcb/xcb.h>
@@ -73,19 +74,12 @@ private:
 
 bool ScreenReader::ReadScreen(ScreenImage& image) {
     QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return false;
-    const QImage shot = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-    if (shot.isNull()) return false;
+    if (!screen || !LoupeCanReadScreen()) return false;
+    const QRect whole = screen->geometry();
     image.origin = {0, 0};
-    image.width = shot.width();
-    image.height = shot.height();
-    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-    for (int y = 0; y < image.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(shot.constScanLine(y));
-        for (int x = 0; x < image.width; ++x)
-            image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)] =
-                row[x] & 0x00FFFFFFu;
-    }
+    image.width = whole.width();
+    image.height = whole.height();
+    CaptureScreen(image);
     return true;
 }
 

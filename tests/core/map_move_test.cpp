@@ -128,6 +128,17 @@ TEST_F(MapMoveTest, OtherButtonsAndModifiedF9LeaveTheOverlayAsItWas) {
     EXPECT_EQ(fp.screen.reads, 0);
 }
 
+TEST_F(MapMoveTest, ADesktopWithoutAHotkeyKeepsTheOverlayTakingClicks) {
+    Measure();
+    fp.ui.hotkey = nullptr;
+    fp.desktop.styleCalls.clear();
+    EXPECT_EQ(fp.OverlayKey(KeyF9), KeyF9);
+    fp.ButtonUp(MiddleButton, 300, 200);
+    EXPECT_FALSE(MapMoving(fp.program.CoreOf()));
+    EXPECT_TRUE(fp.desktop.styleCalls.empty());
+    EXPECT_EQ(fp.Label5.caption, PointPrompt);
+}
+
 // What the user does on return, for a map moved by 37, -21.
 struct Answer {
     const char* name;

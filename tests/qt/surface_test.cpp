@@ -350,11 +350,6 @@ private slots:
         QTest::mouseClick(w, Qt::RightButton, {}, w->mapFromGlobal(a));
         QTest::mouseClick(w, Qt::MiddleButton, {}, w->mapFromGlobal(a));
         QCOMPARE(app_->State().ScaleCount, 0);
-        // The middle button let the map move; the prompt line brings the
-        // clicks back to the overlay.
-        QVERIFY(MapMoving(app_->program.CoreOf()));
-        app_->program.Label5_Click();
-        QVERIFY(!MapMoving(app_->program.CoreOf()));
         // Pressed on the surface, released off it.
         QTest::mousePress(w, Qt::LeftButton, {}, w->mapFromGlobal(a));
         QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(-5, -5));
