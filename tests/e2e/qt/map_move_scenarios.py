@@ -4,8 +4,8 @@ moving the map in an ordinary image viewer (feh) under the overlay.
 Usage: map_move_scenarios.py <path to varnholt> <scenario>
 Each scenario starts its own desktop and program, as scenarios.py does."""
 
-import math
 import os
+import re
 import subprocess
 import sys
 
@@ -21,6 +21,7 @@ ZOOM_PROMPT = "一つ前の点をクリックするかEnterキーを押してく
 
 # The islands between Hiroshima and Matsuyama, some three screens wide.
 REGION = "132.0/133.2/34.0/34.25"
+MAP_WIDTH, MAP_HEIGHT = 5670, 1421  # its pixels, as gmt draws it at 300 dpi
 
 
 def draw_map(tmp):
@@ -30,6 +31,43 @@ def draw_map(tmp):
                    cwd=tmp, check=True, capture_output=True)
     subprocess.run(["gmt", "end"], cwd=tmp, check=True, capture_output=True)
     return os.path.join(tmp, "wide.png")
+
+
+def geodesic(points):
+    """The true length in metres along image pixels of the map, on the
+    ellipsoid: the pixels back to the map's centimetres at 300 dpi, then to
+    longitude and latitude."""
+    cm = "".join(f"{x * 2.54 / 300} {(MAP_HEIGHT - y) * 2.54 / 300}\n" for x, y in points)
+    lonlat = subprocess.run(["gmt", "mapproject", f"-R{REGION}", "-JM48c", "-Dc", "-I"], input=cm,
+                            capture_output=True, text=True, check=True).stdout
+    out = subprocess.run(["gmt", "mapproject", "-G+ue", "-je", "-fg"], input=lonlat,
+                         capture_output=True, text=True, check=True).stdout
+    return float(out.split()[-1])
+
+
+def image_origin(d):
+    """Where feh shows the map's top-left pixel: centred in its window."""
+    wid = d.x("xdotool", "search", "--onlyvisible", "--name", "^map$").split()[0]
+    geo = dict(kv.split("=") for kv in d.x("xdotool", "getwindowgeometry", "--shell", wid).split())
+    return (int(geo["X"]) + (int(geo["WIDTH"]) - MAP_WIDTH) // 2,
+            int(geo["Y"]) + (int(geo["HEIGHT"]) - MAP_HEIGHT) // 2)
+
+
+def readout_band(p):
+    """The error the readout's tooltip gives, in metres."""
+    from feature_scenarios import label_centre, tooltip_text
+    # Dragged, the viewer came above the panel; the user brings the panel
+    # back, as from the task bar, to read it.
+    p.d.x("xdotool", "windowactivate", "--sync", p.panel_wid)
+    wait_for("the panel active", p.panel_active)
+    x, y = label_centre(p, "Label2")
+    p.d.x("xdotool", "mousemove", "--sync", str(x), str(y))
+    p.d.x("xdotool", "mousemove_relative", "--sync", "1", "0")
+    text = wait_for("the readout's tooltip", lambda: tooltip_text(p))
+    m = re.search(r"（±([0-9.,]+) (k?m)）", text)
+    if not m:
+        raise AssertionError(f"no error in the tooltip {text!r}")
+    return float(m.group(1).replace(",", "")) * (1000 if m.group(2) == "km" else 1), text
 
 
 def dark_near(d, target):
@@ -123,7 +161,11 @@ def route_across_three_screens(d, exe):
     p = Program(d, exe)
     p.is_mark = translucent_mark
     a, b = dark_near(d, (560, 560)), dark_near(d, (1300, 300))
-    p.type_scale("10")
+    origin = image_origin(d)
+    on_map = lambda q: (q[0] - origin[0], q[1] - origin[1])
+    # The bar's true length, as a map's printed scale bar would tell it.
+    scale_m = round(geodesic([on_map(a), on_map(b)]))
+    p.type_scale(str(scale_m))
     for q in (a, b):
         p.click_at(*q)
         p.wait_marks([q], "mark")
@@ -147,9 +189,14 @@ def route_across_three_screens(d, exe):
 
     scale_px = dist(a, b)
     length = sum(dist(image[i - 1], image[i]) for i in range(1, len(image)))
-    want = readout_text(10 * length / scale_px)
+    want = readout_text(scale_m * length / scale_px)
     p.wait_text("Label2", want)
-    print(f"matched on return: {matched}; readout {want}")
+    true = geodesic([on_map(q) for q in image])
+    band, tip = readout_band(p)
+    shown = scale_m * length / scale_px
+    print(f"matched on return: {matched}; readout {want} m; true {true:.1f} m; band ±{band} m; tooltip {tip!r}")
+    if abs(true - shown) > band:
+        raise AssertionError(f"the true length {true:.1f} m lies outside {shown:.1f} ± {band} m")
 
 
 SCENARIOS = {f.__name__: f for f in (route_across_three_screens,)}
