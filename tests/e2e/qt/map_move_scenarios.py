@@ -33,15 +33,15 @@ def draw_map(tmp):
     return os.path.join(tmp, "wide.png")
 
 
-def geodesic(points):
+def geodesic(points, tmp):
     """The true length in metres along image pixels of the map, on the
     ellipsoid: the pixels back to the map's centimetres at 300 dpi, then to
     longitude and latitude."""
     cm = "".join(f"{x * 2.54 / 300} {(MAP_HEIGHT - y) * 2.54 / 300}\n" for x, y in points)
     lonlat = subprocess.run(["gmt", "mapproject", f"-R{REGION}", "-JM48c", "-Dc", "-I"], input=cm,
-                            capture_output=True, text=True, check=True).stdout
+                            cwd=tmp, capture_output=True, text=True, check=True).stdout
     out = subprocess.run(["gmt", "mapproject", "-G+ue", "-je", "-fg"], input=lonlat,
-                         capture_output=True, text=True, check=True).stdout
+                         cwd=tmp, capture_output=True, text=True, check=True).stdout
     return float(out.split()[-1])
 
 
@@ -164,7 +164,7 @@ def route_across_three_screens(d, exe):
     origin = image_origin(d)
     on_map = lambda q: (q[0] - origin[0], q[1] - origin[1])
     # The bar's true length, as a map's printed scale bar would tell it.
-    scale_m = round(geodesic([on_map(a), on_map(b)]))
+    scale_m = round(geodesic([on_map(a), on_map(b)], d.tmp))
     p.type_scale(str(scale_m))
     for q in (a, b):
         p.click_at(*q)
@@ -191,7 +191,7 @@ def route_across_three_screens(d, exe):
     length = sum(dist(image[i - 1], image[i]) for i in range(1, len(image)))
     want = readout_text(scale_m * length / scale_px)
     p.wait_text("Label2", want)
-    true = geodesic([on_map(q) for q in image])
+    true = geodesic([on_map(q) for q in image], d.tmp)
     band, tip = readout_band(p)
     shown = scale_m * length / scale_px
     print(f"matched on return: {matched}; readout {want} m; true {true:.1f} m; band ±{band} m; tooltip {tip!r}")
