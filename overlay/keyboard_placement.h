@@ -29,14 +29,4 @@ inline constexpr std::int16_t AltMask = 4;
 // Ctrl or Alt are left alone.
 void OverlayKeyPressed(Core& core, std::int16_t& KeyCode, std::int16_t Shift, bool Repeat);
 
-// The overlay's client area in screen pixels, right and bottom excluded:
-// one pixel inside its fixed frame.
-struct ScreenRect {
-    std::int32_t left, top, right, bottom;
-};
-ScreenRect OverlayClientArea(const Window& overlay);
-
-// Whether a click at this screen pixel reaches the overlay's click handler.
-bool ReachesOverlay(const Core& core, ScreenPoint p);
-
 }  // namespace varnholt

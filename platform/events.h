@@ -35,11 +35,17 @@ public:
     // The user closes the panel (title bar or system menu); never refused.
     virtual void Form1_Unload() = 0;
 
-    // Overlay: a primary-button click, and a double click (after its first
-    // click). Form2_QueryUnload answers true to refuse a close that the
-    // overlay is asked for by itself.
-    virtual void Form2_Click() = 0;
-    virtual void Form2_DblClick() = 0;
+    // Overlay: the mouse as the desktop reports it over the overlay's window,
+    // its prompt included; the core makes the clicks and double clicks of
+    // it. A button pressed; a button released, wherever the pointer is, when
+    // the window held the mouse since the press; and the second press of a
+    // double click, which the desktop reports in place of that press. Button
+    // is the one button, Shift the modifiers; at is the event's screen pixel,
+    // which Desktop::GetCursorPos also answers while the event is handled.
+    virtual void Form2_MouseDown(std::int16_t Button, std::int16_t Shift, ScreenPoint at) = 0;
+    virtual void Form2_MouseUp(std::int16_t Button, std::int16_t Shift, ScreenPoint at) = 0;
+    virtual void Form2_MouseDblClick(std::int16_t Button, std::int16_t Shift, ScreenPoint at) = 0;
+    // Answers true to refuse a close that the overlay is asked for by itself.
     virtual bool Form2_QueryUnload() = 0;
 
     // Buttons: Back, Clear, Exit, Accumulate, Reset.

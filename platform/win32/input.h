@@ -5,6 +5,9 @@
 
 namespace varnholt::win32 {
 
+// The button a button message (WM_LBUTTONDOWN and the like) is about.
+std::int16_t ButtonOfMessage(UINT msg);
+
 // The buttons held, from a mouse message's key-state word.
 std::int16_t ButtonBits(WPARAM keys);
 

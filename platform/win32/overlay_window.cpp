@@ -41,10 +41,10 @@ OverlayWindow::OverlayWindow(HINSTANCE instance, const Fonts& fonts, HWND owner)
     SetAccessibleName(hwnd_, design::OverlayName);
     surface_.ShowIn(hwnd_);
 
-    // SS_NOTIFY makes the label hit-testable: it takes the clicks in its box
-    // while it is visible, and a hidden window takes none.
+    // Without SS_NOTIFY the label is transparent to the hit test: the
+    // overlay hears the mouse over it, and the core decides what it takes.
     prompt_ = CreateWindowExW(0, WC_STATICW, Widen(design::OverlayLabel1.text).c_str(),
-                              WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX | SS_NOTIFY, PromptBox.left,
+                              WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, PromptBox.left,
                               PromptBox.top, PromptBox.width, PromptBox.height, hwnd_,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOverlayLabel1)), instance, nullptr);
     SendMessageW(prompt_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Of(design::OverlayLabel1.font)), FALSE);
@@ -76,12 +76,14 @@ void OverlayWindow::PaintPrompt(HDC dc) {
     SelectObject(dc, oldFont);
 }
 
-bool OverlayWindow::OverOwnSurface(POINT client) const {
-    RECT r{};
-    GetClientRect(hwnd_, &r);
-    if (!PtInRect(&r, client)) return false;
-    // A visible prompt over the point takes the click for itself.
-    return ChildWindowFromPointEx(hwnd_, client, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT) == hwnd_;
+// The mouse's facts go to the core, which makes the clicks of them. While
+// it handles one, the desktop's pointer is where the message was.
+void OverlayWindow::ReportMouse(void (Events::*handler)(std::int16_t, std::int16_t, ScreenPoint), UINT msg,
+                                LPARAM lp) {
+    if (!events_) return;
+    const ScreenPoint at = ScreenPointOf(hwnd_, lp);
+    const PointerAtMessage pointer(POINT{at.x, at.y});
+    (events_->*handler)(ButtonOfMessage(msg), ModifierBits(), at);
 }
 
 LRESULT OverlayWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -115,23 +117,25 @@ LRESULT OverlayWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (events_) events_->Form2_MouseMove(ButtonBits(wp), ModifierBits(), ScreenPointOf(hwnd, lp));
         return 0;
     case WM_LBUTTONDOWN:
-        // A click is a press and a release, both on the overlay.
-        pressed_ = true;
+        // Its release comes here wherever the pointer is by then.
         SetCapture(hwnd);
-        return 0;
-    case WM_LBUTTONUP: {
-        const bool wasPressed = pressed_;
-        pressed_ = false;
+        [[fallthrough]];
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        ReportMouse(&Events::Form2_MouseDown, msg, lp);
+        break;
+    case WM_LBUTTONUP:
         if (GetCapture() == hwnd) ReleaseCapture();
-        const POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-        if (wasPressed && events_ && OverOwnSurface(at)) {
-            POINT screen = at;
-            ClientToScreen(hwnd, &screen);
-            const PointerAtMessage click(screen);
-            events_->Form2_Click();
-        }
-        return 0;
-    }
+        [[fallthrough]];
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        ReportMouse(&Events::Form2_MouseUp, msg, lp);
+        break;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+        ReportMouse(&Events::Form2_MouseDblClick, msg, lp);
+        break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {  // F10 and keys with Alt
         // The overlay has the focus itself while it is active: no child takes it.
@@ -140,13 +144,6 @@ LRESULT OverlayWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (code == 0) return 0;
         break;
     }
-    case WM_LBUTTONDBLCLK:
-        // In place of the second press: the release that follows is no click.
-        if (events_) events_->Form2_DblClick();
-        return 0;
-    case WM_CAPTURECHANGED:
-        pressed_ = false;
-        return 0;
     case WM_CLOSE:
         if (events_ && events_->Form2_QueryUnload()) return 0;
         DestroyWindow(hwnd);
@@ -175,10 +172,6 @@ LRESULT OverlayWindow::OnPromptMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
     case WM_PRINTCLIENT:
         PaintPrompt(reinterpret_cast<HDC>(wp));
         return 0;
-    case WM_MOUSEMOVE:
-        // The prompt lies on the overlay: a move over it is one over the overlay.
-        if (events_) events_->Form2_MouseMove(ButtonBits(wp), ModifierBits(), ScreenPointOf(hwnd, lp));
-        break;
     case WM_SETTEXT: {
         // STATIC repaints only its own letters; the whole box must be redone.
         const LRESULT r = Default(hwnd, msg, wp, lp);

@@ -30,14 +30,13 @@ private:
     LRESULT OnMessage(HWND, UINT, WPARAM, LPARAM) override;
     LRESULT OnPromptMessage(HWND, UINT, WPARAM, LPARAM);
     void PaintPrompt(HDC dc);
-    bool OverOwnSurface(POINT client) const;
+    void ReportMouse(void (Events::*handler)(std::int16_t, std::int16_t, ScreenPoint), UINT msg, LPARAM lp);
 
     const Fonts& fonts_;
     Events* events_ = nullptr;
     DibSurface surface_;
     HWND prompt_ = nullptr;
     std::unique_ptr<Win32Label> label1_;
-    bool pressed_ = false;
 };
 
 }  // namespace varnholt::win32
