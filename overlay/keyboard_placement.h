@@ -5,20 +5,9 @@
 #include <cstdint>
 
 #include "core.h"
+#include "platform/events.h"
 
 namespace varnholt {
-
-// Windows virtual-key codes, the codes the overlay's key handler receives.
-inline constexpr std::int16_t KeyReturn = 13;
-inline constexpr std::int16_t KeySpace = 32;
-inline constexpr std::int16_t KeyLeft = 37;
-inline constexpr std::int16_t KeyUp = 38;
-inline constexpr std::int16_t KeyRight = 39;
-inline constexpr std::int16_t KeyDown = 40;
-// Modifier bits of a key handler's Shift argument.
-inline constexpr std::int16_t ShiftMask = 1;
-inline constexpr std::int16_t CtrlMask = 2;
-inline constexpr std::int16_t AltMask = 4;
 
 // An arrow moves the pointer one screen pixel, ten with Shift, never out of
 // the overlay's client area, and keeps moving it while held; Space or Return

@@ -13,6 +13,30 @@ inline constexpr std::int16_t LeftButton = 1;
 inline constexpr std::int16_t RightButton = 2;
 inline constexpr std::int16_t MiddleButton = 4;
 
+// Modifier bits of a Shift argument.
+inline constexpr std::int16_t ShiftMask = 1;
+inline constexpr std::int16_t CtrlMask = 2;
+inline constexpr std::int16_t AltMask = 4;
+
+// A KeyCode argument is a Windows virtual-key code, whatever the desktop:
+// letters and digits are their capitals and digits, F1 to F12 run on from
+// KeyF1. These are the ones the core acts on.
+inline constexpr std::int16_t KeyReturn = 0x0D;
+inline constexpr std::int16_t KeySpace = 0x20;
+inline constexpr std::int16_t KeyLeft = 0x25;
+inline constexpr std::int16_t KeyUp = 0x26;
+inline constexpr std::int16_t KeyRight = 0x27;
+inline constexpr std::int16_t KeyDown = 0x28;
+inline constexpr std::int16_t KeyC = 'C';
+inline constexpr std::int16_t KeyMenu = 0x5D;  // the application key, which opens a context menu
+inline constexpr std::int16_t KeyF1 = 0x70;
+inline constexpr std::int16_t KeyF10 = KeyF1 + 9;
+
+// A KeyAscii argument is the character's code, as a Windows edit control
+// is given it (a UTF-16 unit, signed); these two are control characters.
+inline constexpr std::int16_t CharBackspace = 8;
+inline constexpr std::int16_t CharReturn = 13;
+
 class Events {
 public:
     virtual ~Events() = default;
@@ -65,11 +89,10 @@ public:
     virtual void Text1_GotFocus() = 0;
 
     // Beyond the design; a desktop that reports none of these still runs the
-    // program as designed. Shift holds the modifiers as 1 Shift, 2 Ctrl,
-    // 4 Alt.
+    // program as designed. Shift holds the modifier bits above.
     //
-    // A key pressed while the overlay is the active window, by its Windows
-    // virtual-key code (VK_LEFT 37 ...), auto-repeats included: Repeat is
+    // A key pressed while the overlay is the active window, by its key code
+    // above, auto-repeats included: Repeat is
     // true for the desktop's auto-repeat of a key held down. The handler
     // sets the code to 0 for a key it took; the desktop then does nothing
     // else with it.

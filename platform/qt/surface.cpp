@@ -16,7 +16,6 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/input.h"
-#include "platform/qt/overlay_keys.h"
 
 namespace varnholt::qt {
 

@@ -23,6 +23,12 @@ std::int16_t ButtonBits(WPARAM keys) {
                                      ((keys & MK_MBUTTON) != 0 ? MiddleButton : 0));
 }
 
+std::int16_t ModifierBits() {
+    return static_cast<std::int16_t>((GetKeyState(VK_SHIFT) < 0 ? ShiftMask : 0) |
+                                     (GetKeyState(VK_CONTROL) < 0 ? CtrlMask : 0) |
+                                     (GetKeyState(VK_MENU) < 0 ? AltMask : 0));
+}
+
 ScreenPoint ScreenPointOf(HWND hwnd, LPARAM lp) {
     // Signed: a captured pointer reports points left of or above the window.
     POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};

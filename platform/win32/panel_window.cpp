@@ -3,6 +3,7 @@
 #include "platform/win32/control_ids.h"
 #include "platform/win32/desktop.h"
 #include "platform/win32/fitted_label.h"
+#include "platform/win32/input.h"
 #include "platform/win32/readout_menu.h"
 #include "platform/win32/resource.h"
 

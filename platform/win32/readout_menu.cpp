@@ -2,13 +2,9 @@
 
 #include "platform/win32/control_ids.h"
 #include "platform/win32/desktop.h"
+#include "platform/win32/input.h"
 
 namespace varnholt::win32 {
-
-std::int16_t ModifierBits() {
-    return static_cast<std::int16_t>((GetKeyState(VK_SHIFT) < 0 ? 1 : 0) | (GetKeyState(VK_CONTROL) < 0 ? 2 : 0) |
-                                     (GetKeyState(VK_MENU) < 0 ? 4 : 0));
-}
 
 // A static control takes no focus, so its context menu only ever comes from
 // the right button's release over it (SS_NOTIFY makes it hit-testable).
