@@ -92,10 +92,9 @@ public:
     // program as designed. Shift holds the modifier bits above.
     //
     // A key pressed while the overlay is the active window, by its key code
-    // above, auto-repeats included: Repeat is
-    // true for the desktop's auto-repeat of a key held down. The handler
-    // sets the code to 0 for a key it took; the desktop then does nothing
-    // else with it.
+    // above, auto-repeats included: Repeat is true for the desktop's
+    // auto-repeat of a key held down. The handler sets the code to 0 for a
+    // key it took; the desktop then does nothing else with it.
     virtual void Form2_KeyDown(std::int16_t& /*KeyCode*/, std::int16_t /*Shift*/, bool /*Repeat*/) {}
     // A mouse button released over the readout or its unit.
     virtual void Label2_MouseUp(std::int16_t /*Button*/, std::int16_t /*Shift*/) {}
