@@ -120,12 +120,12 @@ struct Recording {
     friend void PrintTo(const Recording& r, std::ostream* os) { *os << r.desktop; }
 };
 
-class Recorded : public MouseTest, public ::testing::WithParamInterface<Recording> {};
+class RecordedClicks : public MouseTest, public ::testing::WithParamInterface<Recording> {};
 
 // Two scale points with an empty entry box, then the double click; the
 // clicks on the prompt and off the window take nothing, or the entry box
 // would turn red, refusing a route point.
-TEST_P(Recorded, MakesTwoClicksAndTheDoubleClick) {
+TEST_P(RecordedClicks, MakesTwoClicksAndTheDoubleClick) {
     Report(fp, GetParam().facts);
     EXPECT_EQ(ScaleTaken(), (std::vector<ScreenPoint>{{500, 600}, {700, 650}}));
     EXPECT_EQ(panelFocused, 1);
@@ -134,7 +134,7 @@ TEST_P(Recorded, MakesTwoClicksAndTheDoubleClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Desktops, Recorded,
+    Desktops, RecordedClicks,
     ::testing::Values(
         Recording{"Qt",
                   {Move({500, 600}), Down({500, 600}), Up({500, 600}), Move({700, 650}), Down({700, 650}),
