@@ -30,6 +30,7 @@ inline constexpr std::int16_t KeyDown = 0x28;
 inline constexpr std::int16_t KeyC = 'C';
 inline constexpr std::int16_t KeyMenu = 0x5D;  // the application key, which opens a context menu
 inline constexpr std::int16_t KeyF1 = 0x70;
+inline constexpr std::int16_t KeyF2 = KeyF1 + 1;
 inline constexpr std::int16_t KeyF10 = KeyF1 + 9;
 
 // A KeyAscii argument is the character's code, as a Windows edit control
@@ -109,6 +110,8 @@ public:
     // The pointer moved over the overlay's window, at this screen pixel; Button
     // holds the buttons down, Shift the modifiers.
     virtual void Form2_MouseMove(std::int16_t /*Button*/, std::int16_t /*Shift*/, ScreenPoint /*at*/) {}
+    // The pointer left the overlay's window (or the window went away under it).
+    virtual void Form2_MouseLeave() {}
 };
 
 }  // namespace varnholt

@@ -144,6 +144,9 @@ LRESULT OverlayWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (code == 0) return 0;
         break;
     }
+    case WM_MOUSELEAVE:
+        if (events_) events_->Form2_MouseLeave();
+        return 0;
     case WM_CLOSE:
         if (events_ && events_->Form2_QueryUnload()) return 0;
         DestroyWindow(hwnd);
