@@ -28,6 +28,14 @@ void Program::Form2_Click() {
 void Program::Form2_DblClick() {
     if (!MapMoving(core_)) OverlayDoubleClicked(core_);
 }
+void Program::Form2_MouseDown(std::int16_t Button, std::int16_t, ScreenPoint at) { clicks_.Pressed(core_, Button, at); }
+void Program::Form2_MouseUp(std::int16_t Button, std::int16_t Shift, ScreenPoint at) {
+    if (MapMoveButton(core_, Button, Shift)) return;
+    if (clicks_.Released(core_, Button, at)) Form2_Click();
+}
+void Program::Form2_MouseDblClick(std::int16_t Button, std::int16_t, ScreenPoint at) {
+    if (clicks_.PressedAgain(core_, Button, at)) Form2_DblClick();
+}
 bool Program::Form2_QueryUnload() { return RefuseOverlayClose(core_); }
 void Program::Command1_Click() {
     RunCommand(core_, Back);
@@ -62,7 +70,6 @@ void Program::Form1_KeyDown(std::int16_t& KeyCode, std::int16_t Shift, bool Repe
     ReadoutCopyKey(core_, core_.ui.panel.Form1, KeyCode, Shift, Repeat);
 }
 
-void Program::Form2_MouseUp(std::int16_t Button, std::int16_t Shift) { MapMoveButton(core_, Button, Shift); }
 void Program::Label5_Click() { ReturnFromMapMove(core_); }
 void Program::Form2_MouseMove(std::int16_t, std::int16_t, ScreenPoint) { LoupePointerMoved(core_); }
 void Program::Form2_MouseLeave() { LoupePointerLeft(core_); }

@@ -159,7 +159,8 @@ Forms::Forms(Desktop& desktop)
     LooksTheSameInactive(overlay);
 
     OverlayLabel1 = MakeLabel(&overlay.View(), 1.0f, "Label1", design::OverlayLabel1);
-    // The surface under it hears the mouse over the prompt too.
+    // The surface under it hears the mouse over the prompt too; the core
+    // decides what the prompt takes.
     OverlayLabel1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     platform_.reset(new varnholt::Platform{
