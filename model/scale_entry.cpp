@@ -1,6 +1,7 @@
 #include "model/scale_entry.h"
 
 #include "model/distance.h"
+#include "platform/events.h"
 
 namespace varnholt {
 
@@ -19,12 +20,12 @@ void KeyTyped(Core& core, std::int16_t& KeyAscii) {
         prompt.SetVisible(false);
     }
     const bool hasDot = p.Text1.Text().find('.') != std::string::npos;
-    if (KeyAscii == 13) {
+    if (KeyAscii == CharReturn) {
         ShowDistance(core);
         return;
     }
     if (KeyAscii >= '0' && KeyAscii <= '9') return;
-    if (KeyAscii == 8) return;
+    if (KeyAscii == CharBackspace) return;
     if (KeyAscii == '.' && !hasDot) return;
     KeyAscii = 0;
 }

@@ -3,14 +3,20 @@
 #include "model/distance.h"
 #include "overlay/marks.h"
 
+#include <utility>
+
 namespace varnholt {
 
-void Reanchor(Core& core, const Reanchoring& r) {
+void Reanchor(Core& core, const Reanchoring& r) { ReanchorFrom(core, core.state, r); }
+
+void ReanchorFrom(Core& core, const Measurement& from, const Reanchoring& r) {
     if (!IsUsable(r)) return;
     // A minimised panel's overlay holds no marks; its restore draws them.
     const bool shown = core.ui.overlay.Form2.Visible();
     if (shown) EraseAllMarks(core);
-    MoveStoredPoints(core.state, r);
+    Measurement moved = from;
+    MoveStoredPoints(moved, r);
+    core.state = std::move(moved);
     if (shown) RedrawAllMarks(core);
     if (core.state.RouteCount > 0) ShowDistance(core);
     else ShowPrecision(core);

@@ -13,5 +13,9 @@ namespace varnholt {
 // Nothing changes for an unusable move. The readout follows (a zoom rounds
 // the points) with its error band grown by the move's.
 void Reanchor(Core& core, const Reanchoring& r);
+// The same move made from the points as they were at `from` (the
+// measurement earlier in the same move), in place of the current ones: a
+// correction replaces a proposed move instead of adding to it.
+void ReanchorFrom(Core& core, const Measurement& from, const Reanchoring& r);
 
 }  // namespace varnholt

@@ -22,23 +22,33 @@ void Program::Form1_Resize() {
 }
 void Program::Form1_Unload() { PanelClosed(core_); }
 void Program::Form2_Click() {
-    OverlayClicked(core_);
+    if (!MapMoveClick(core_)) OverlayClicked(core_);
     RefreshLoupe(core_);
 }
-void Program::Form2_DblClick() { OverlayDoubleClicked(core_); }
+void Program::Form2_DblClick() {
+    if (!MapMoving(core_)) OverlayDoubleClicked(core_);
+}
+void Program::Form2_MouseDown(std::int16_t Button, std::int16_t, ScreenPoint at) { clicks_.Pressed(core_, Button, at); }
+void Program::Form2_MouseUp(std::int16_t Button, std::int16_t Shift, ScreenPoint at) {
+    if (MapMoveButton(core_, Button, Shift)) return;
+    if (clicks_.Released(core_, Button, at)) Form2_Click();
+}
+void Program::Form2_MouseDblClick(std::int16_t Button, std::int16_t, ScreenPoint at) {
+    if (clicks_.PressedAgain(core_, Button, at)) Form2_DblClick();
+}
 bool Program::Form2_QueryUnload() { return RefuseOverlayClose(core_); }
 void Program::Command1_Click() {
-    Back(core_);
+    RunCommand(core_, Back);
     RefreshLoupe(core_);
 }
 void Program::Command2_Click() {
-    Clear(core_);
+    RunCommand(core_, Clear);
     RefreshLoupe(core_);
 }
 void Program::Command3_Click() { Exit(core_); }
-void Program::Command4_Click() { Accumulate(core_); }
+void Program::Command4_Click() { RunCommand(core_, Accumulate); }
 void Program::Command5_Click() {
-    Reset(core_);
+    RunCommand(core_, Reset);
     RefreshLoupe(core_);
 }
 void Program::Combo1_Click() { UnitChanged(core_); }
@@ -48,6 +58,7 @@ void Program::Text1_KeyPress(std::int16_t& KeyAscii) {
 }
 void Program::Text1_GotFocus() { EntryFocused(core_); }
 void Program::Form2_KeyDown(std::int16_t& KeyCode, std::int16_t Shift, bool Repeat) {
+    MapMoveKey(core_, KeyCode, Shift, Repeat);
     const std::int16_t before = KeyCode;
     OverlayKeyPressed(core_, KeyCode, Shift, Repeat);
     ReadoutCopyKey(core_, core_.ui.overlay.Form2, KeyCode, Shift, Repeat);
@@ -59,6 +70,7 @@ void Program::Form1_KeyDown(std::int16_t& KeyCode, std::int16_t Shift, bool Repe
     ReadoutCopyKey(core_, core_.ui.panel.Form1, KeyCode, Shift, Repeat);
 }
 
+void Program::Label5_Click() { ReturnFromMapMove(core_); }
 void Program::Form2_MouseMove(std::int16_t, std::int16_t, ScreenPoint) { LoupePointerMoved(core_); }
 void Program::Form2_MouseLeave() { LoupePointerLeft(core_); }
 

@@ -3,13 +3,15 @@
 #pragma once
 
 #include "core.h"
+#include "overlay/map_move.h"
+#include "overlay/overlay_clicks.h"
 #include "platform/events.h"
 
 namespace varnholt {
 
 class Program final : public Events {
 public:
-    explicit Program(Platform& ui) : core_{state_, ui} {}
+    explicit Program(Platform& ui) : core_{state_, ui, &move_} {}
 
     // Read by tests only: the program itself reaches the state through core_.
     const Measurement& State() const { return state_; }
@@ -19,8 +21,13 @@ public:
     void Form1_Load() override;
     void Form1_Resize() override;
     void Form1_Unload() override;
-    void Form2_Click() override;
-    void Form2_DblClick() override;
+    // The overlay's click and double click, which the program makes of the
+    // mouse's facts below.
+    void Form2_Click();
+    void Form2_DblClick();
+    void Form2_MouseDown(std::int16_t Button, std::int16_t Shift, ScreenPoint at) override;
+    void Form2_MouseUp(std::int16_t Button, std::int16_t Shift, ScreenPoint at) override;
+    void Form2_MouseDblClick(std::int16_t Button, std::int16_t Shift, ScreenPoint at) override;
     bool Form2_QueryUnload() override;
     void Command1_Click() override;
     void Command2_Click() override;
@@ -34,12 +41,15 @@ public:
     void Label2_MouseUp(std::int16_t Button, std::int16_t Shift) override;
     void Label3_MouseUp(std::int16_t Button, std::int16_t Shift) override;
     void Form1_KeyDown(std::int16_t& KeyCode, std::int16_t Shift, bool Repeat) override;
+    void Label5_Click() override;
     void Form2_MouseMove(std::int16_t Button, std::int16_t Shift, ScreenPoint at) override;
     void Form2_MouseLeave() override;
 
 private:
     Measurement state_;
+    MapMove move_;
     Core core_;
+    OverlayClicks clicks_;
 };
 
 }  // namespace varnholt

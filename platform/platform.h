@@ -4,6 +4,7 @@
 
 #include "platform/control_api.h"
 #include "platform/loupe_api.h"
+#include "platform/map_move_api.h"
 
 namespace varnholt {
 
@@ -36,6 +37,9 @@ struct Platform {
     Overlay overlay;
     Desktop& desktop;
     Loupe* loupe = nullptr;
+    // Optional: null where the desktop offers none.
+    ScreenReader* screen = nullptr;
+    Hotkey* hotkey = nullptr;
 };
 
 }  // namespace varnholt

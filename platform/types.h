@@ -33,6 +33,8 @@ inline constexpr Color SystemWindowColor = 0x80000005;
 // unlike <windows.h>'s macros so that include order does not matter.
 inline constexpr std::int32_t GwlExStyle = -20;
 inline constexpr std::int32_t WsExLayered = 0x80000;
+// Clicks, drags and the wheel go to the window beneath.
+inline constexpr std::int32_t WsExTransparent = 0x20;
 inline constexpr std::uint32_t LwaAlpha = 2;
 
 // Window geometry is in twips, 15 to the pixel; design.h converts.

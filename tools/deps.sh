@@ -31,6 +31,8 @@ release_test_pkgs+=(optipng)
 test_pkgs+=(icewm xfwm4)
 # The real map the matcher's tests look at (tests/core/fixtures/make_map.sh).
 test_pkgs+=(gmt gmt-gshhg-high)
+# An ordinary image viewer that pans, for measuring across screens of a map.
+test_pkgs+=(feh)
 pkgs=("${run_pkgs[@]}")
 [ "$what" = release ] && pkgs+=("${release_pkgs[@]}")
 [ "$what" = test ] && pkgs+=("${test_pkgs[@]}" "${release_pkgs[@]}" "${release_test_pkgs[@]}")

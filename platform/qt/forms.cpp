@@ -159,7 +159,8 @@ Forms::Forms(Desktop& desktop)
     LooksTheSameInactive(overlay);
 
     OverlayLabel1 = MakeLabel(&overlay.View(), 1.0f, "Label1", design::OverlayLabel1);
-    // The surface under it hears the mouse over the prompt too.
+    // The surface under it hears the mouse over the prompt too; the core
+    // decides what the prompt takes.
     OverlayLabel1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     platform_.reset(new varnholt::Platform{
@@ -170,6 +171,10 @@ Forms::Forms(Desktop& desktop)
     if (LoupeCanReadScreen()) {
         loupe = std::make_unique<LoupeWindow>(overlay);
         platform_->loupe = loupe.get();
+        // Under a Wayland compositor the overlay would not let the map's
+        // input through: the map cannot be moved beneath it there.
+        platform_->screen = &screen;
+        platform_->hotkey = &hotkey;
     }
 }
 
@@ -193,6 +198,7 @@ void Forms::Connect(Events& events) {
     ReportOverlayKeys(*Form2, events);
     ReportOverlayLeave(*Form2, events);
     ReportReadoutMouse(*Label2, *Label3, events);
+    ReportPromptClicks(*Label5, events);
     ReportPanelKeys(*Form1, {Combo1, Command1, Command2, Command3, Command4, Command5}, events);
 }
 

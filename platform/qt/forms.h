@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/desktop.h"
+#include "platform/qt/map_move.h"
 #include "platform/qt/loupe_window.h"
 #include "platform/qt/overlay_window.h"
 #include "platform/qt/panel_window.h"
@@ -39,6 +40,9 @@ public:
     ButtonControl *Command1, *Command2, *Command3, *Command4, *Command5;
     std::unique_ptr<OverlayWindow> Form2;
     LabelControl* OverlayLabel1;
+
+    ScreenReader screen;
+    Hotkey hotkey;
 
 private:
     std::unique_ptr<varnholt::Platform> platform_;

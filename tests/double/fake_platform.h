@@ -244,6 +244,40 @@ public:
     void End() override { ended = true; }
 };
 
+// The screen as a test paints it; a desktop that lets nothing be read when
+// `readable` is false.
+class FakeScreen final : public ScreenReader {
+public:
+    ScreenImage image;
+    bool readable = true;
+    int reads = 0;
+    bool ReadScreen(ScreenImage& out) override {
+        ++reads;
+        if (!readable) return false;
+        out = image;
+        return true;
+    }
+};
+
+// A hotkey held until released; Press is the user pressing it anywhere.
+class FakeHotkey final : public Hotkey {
+public:
+    std::int16_t held = 0;  // 0 when none
+    std::function<void()> pressed;
+    bool Grab(std::int16_t key, std::function<void()> onPressed) override {
+        held = key;
+        pressed = std::move(onPressed);
+        return true;
+    }
+    void Release() override {
+        held = 0;
+        pressed = nullptr;
+    }
+    void Press() {
+        if (held && pressed) pressed();
+    }
+};
+
 // The loupe's window in memory. The screen it reads is a pattern that names
 // each pixel: its x in the high 12 bits, its y in the low 12.
 class FakeLoupe final : public Loupe {
@@ -291,6 +325,8 @@ public:
     FakeButton Command1, Command2, Command3, Command4, Command5;
     FakeSurface surface;  // records; unused when a real surface is given
     FakeDesktop desktop;
+    FakeScreen screen;
+    FakeHotkey hotkey;
     FakeLoupe loupe;
     Focus focus = Focus::None;
     // Called with the handler's name before each handler the double calls.
@@ -309,7 +345,7 @@ public:
     Platform ui{{Form1, Picture1, Label1, Label2, Label3, Label4, Label5, Label6, Text1, Combo1,
                  Command1, Command2, Command3, Command4, Command5},
                 {Form2, OverlayLabel1, drawOn_},
-                desktop};
+                desktop, nullptr, &screen, &hotkey};
     Program program{ui};
 
     const Measurement& State() const { return program.State(); }
@@ -327,11 +363,35 @@ public:
         Deliver("Text1_GotFocus", [this] { program.Text1_GotFocus(); });
     }
 
-    // A click on the overlay at a screen pixel (outside its prompt's box).
+    // The overlay's click handler with the pointer at a screen pixel, as the
+    // program runs it once it made a click of the mouse's facts: for the
+    // rules of point capture at any pointer position. What a desktop reports
+    // is MouseDown and the rest below.
     void Click(std::int32_t x, std::int32_t y) {
         focus = Focus::Overlay;
         desktop.cursor = {x, y};
         Deliver("Form2_Click", [this] { program.Form2_Click(); });
+    }
+    // The overlay's mouse as a desktop reports it: the pointer is at the
+    // event's pixel while the program handles it, and a press activates the
+    // overlay.
+    void MouseDown(std::int16_t button, ScreenPoint at, std::int16_t shift = 0) {
+        focus = Focus::Overlay;
+        desktop.cursor = at;
+        Deliver("Form2_MouseDown", [&] { program.Form2_MouseDown(button, shift, at); });
+    }
+    void MouseUp(std::int16_t button, ScreenPoint at, std::int16_t shift = 0) {
+        desktop.cursor = at;
+        Deliver("Form2_MouseUp", [&] { program.Form2_MouseUp(button, shift, at); });
+    }
+    void MouseDblClick(std::int16_t button, ScreenPoint at, std::int16_t shift = 0) {
+        focus = Focus::Overlay;
+        desktop.cursor = at;
+        Deliver("Form2_MouseDblClick", [&] { program.Form2_MouseDblClick(button, shift, at); });
+    }
+    void MouseMove(std::int16_t buttons, ScreenPoint at, std::int16_t shift = 0) {
+        desktop.cursor = at;
+        Deliver("Form2_MouseMove", [&] { program.Form2_MouseMove(buttons, shift, at); });
     }
     // A key pressed while the overlay is active; returns the code after the
     // handler.
@@ -346,6 +406,15 @@ public:
         focus = on;
         Deliver("Form1_KeyDown", [&] { program.Form1_KeyDown(code, shift, repeat); });
         return code;
+    }
+    // A mouse button released over the overlay at a screen pixel.
+    void ButtonUp(std::int16_t button, std::int32_t x, std::int32_t y) {
+        desktop.cursor = {x, y};
+        Deliver("Form2_MouseUp", [&] { program.Form2_MouseUp(button, 0, {x, y}); });
+    }
+    void ClickPrompt() {
+        focus = Focus::Panel;
+        Deliver("Label5_Click", [this] { program.Label5_Click(); });
     }
     // The pointer moved over the overlay's window to a screen pixel, and
     // left it.
