@@ -61,8 +61,8 @@ void ClickBurst(Program& p) {
         // Each press and release where the pointer is when it is sent.
         for (POINT at : points) {
             SetCursorPos(at.x, at.y);
-            SendMouse(MOUSEEVENTF_LEFTDOWN);
-            SendMouse(MOUSEEVENTF_LEFTUP);
+            SendMouseAt(MOUSEEVENTF_LEFTDOWN, at);
+            SendMouseAt(MOUSEEVENTF_LEFTUP, at);
         }
     }
     // 20 legs of 20 pixels: 400 pixels, 2 m.

@@ -64,8 +64,8 @@ void CopyWith(Program& p, int label, std::initializer_list<WORD> keys) {
     SetCursorPos(at.x, at.y);
     POINT now{};
     WaitUntil([&] { GetCursorPos(&now); return now.x == at.x && now.y == at.y; }, L"the cursor at " + Str(at));
-    SendMouse(MOUSEEVENTF_RIGHTDOWN);
-    SendMouse(MOUSEEVENTF_RIGHTUP);
+    SendMouseAt(MOUSEEVENTF_RIGHTDOWN, at);
+    SendMouseAt(MOUSEEVENTF_RIGHTUP, at);
     WaitUntil([&] { return MenuOpen(p); }, L"the copy menu open");
     for (WORD k : keys) Key(k);
     WaitUntil([&] { return !MenuOpen(p); }, L"the copy menu closed");

@@ -7,10 +7,21 @@
 
 namespace e2e {
 
-void SendMouse(DWORD flags) {
+// A device's button event carries its place. One sent alone takes the
+// cursor's place at the moment Wine queues it, and an X event read in
+// between (a window mapped or moved under a pointer that had not followed
+// the last warp) can set that place back to where the X pointer was.
+void SendMouseAt(DWORD flags, POINT at) {
+    const LONG left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const LONG width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    // The smallest normalised value that maps back onto this pixel:
+    // both Windows and Wine take left + value * width / 65536, rounded down.
+    auto normal = [](LONG offset, LONG size) { return LONG((LONGLONG(offset) * 65536 + size - 1) / size); };
     INPUT in{};
     in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
+    in.mi.dx = normal(at.x - left, width);
+    in.mi.dy = normal(at.y - top, height);
+    in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
     SendInput(1, &in, sizeof in);
 }
 
@@ -35,8 +46,8 @@ void ClickAt(POINT p) {
         if (GetTickCount64() > end)
             throw Failure(L"timed out waiting for the X pointer at " + Str(p) + L": it is at " + Str(now));
     }
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    SendMouse(MOUSEEVENTF_LEFTUP);
+    SendMouseAt(MOUSEEVENTF_LEFTDOWN, p);
+    SendMouseAt(MOUSEEVENTF_LEFTUP, p);
 }
 
 void Key(WORD vk) {

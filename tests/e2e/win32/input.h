@@ -8,7 +8,8 @@
 
 namespace e2e {
 
-void SendMouse(DWORD flags);
+// A button event at this screen pixel, as a device reports it.
+void SendMouseAt(DWORD flags, POINT at);
 // A left click where p is, once the X server has the pointer there.
 void ClickAt(POINT p);
 void Key(WORD vk);
