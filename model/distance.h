@@ -8,9 +8,6 @@
 
 namespace varnholt {
 
-double RouteLength(const Measurement& m);  // pixels
-double ScaleLength(const Measurement& m);  // pixels
-
 // The route's distance in the unit of the scale text; nothing when the text
 // is no number or the distance is not finite.
 std::optional<double> RouteDistance(const Measurement& m, std::string_view scaleText);
