@@ -5,8 +5,17 @@
 #include <cmath>
 #include <string>
 
-#include "core.h"
 #include "platform/types.h"
+
+namespace varnholt {
+
+// The texts the prompts show, character for character: the panel's prompt
+// line and the overlay's caption say them.
+inline constexpr const char* ScalePrompt = "地図上のスケールの両端をクリックしてください";
+inline constexpr const char* PointPrompt = "地図上のポイントをクリックしてください";
+inline constexpr const char* EntryPrompt = "スケールの基準距離を入力してください";
+
+}  // namespace varnholt
 
 namespace varnholt::design {
 

@@ -55,21 +55,21 @@ void ShowDistance(Core& core) {
     SetReadout(p, ReadoutText(shown));
     m.Shown = shown;
     // A route the readout leaves out adds nothing to its error.
-    m.ShownError = tError + (usable ? AbsoluteError(RelativeErrorOf(m, route), d) : 0.0);
+    m.ShownError = tError + (usable ? AbsoluteError(RelativeErrorOf(m, lengths), d) : 0.0);
     if (!usable) p.Label5.SetCaption(EntryPrompt);
-    ShowTooltips(core);
+    ShowTooltips(core, lengths.scale);
 }
 
-void ShowPrecision(Core& core) { ShowTooltips(core); }
+void ShowPrecision(Core& core) { ShowTooltips(core, ScaleLength(core.state)); }
 
 bool BankRoute(Core& core) {
     Measurement& m = core.state;
-    const double route = RouteLength(m);
-    const auto d = DistanceOf(m, route, core.ui.panel.Text1.Text());
+    const Lengths lengths = LengthsOf(m);
+    const auto d = DistanceOf(lengths, core.ui.panel.Text1.Text());
     if (!d) return false;
     // The route's error is its own scale's and legs', fixed as it is banked:
     // the points it came from are gone afterwards.
-    const double error = AbsoluteError(RelativeErrorOf(m, route), *d);
+    const double error = AbsoluteError(RelativeErrorOf(m, lengths), *d);
     const double perMetre = Metres(core) ? 1 : 1000;
     const double total = m.Accumulated + *d * perMetre;
     if (!std::isfinite(total)) return false;
