@@ -1,6 +1,8 @@
 #include "model/scale_entry.h"
 
+#include "design.h"
 #include "model/distance.h"
+#include "model/prompts.h"
 
 namespace varnholt {
 
@@ -10,14 +12,9 @@ bool IsScaleEntered(std::string_view text) {
 
 void KeyTyped(Core& core, std::int16_t& KeyAscii) {
     Panel& p = core.ui.panel;
-    Label& prompt = core.ui.overlay.OverlayLabel1;
     // Every keystroke clears the error color, a cancelled one too.
     p.Text1.SetBackColor(SystemWindowColor);
-    if (core.state.ScaleCount == 2) {
-        p.Label5.SetCaption(PointPrompt);
-        prompt.SetCaption("");
-        prompt.SetVisible(false);
-    }
+    if (core.state.ScaleCount == 2) AskFor(core, Ask::RoutePoints);
     const bool hasDot = p.Text1.Text().find('.') != std::string::npos;
     if (KeyAscii == 13) {
         ShowDistance(core);

@@ -1,6 +1,8 @@
 #include "overlay/point_capture.h"
 
+#include "design.h"
 #include "model/distance.h"
+#include "model/prompts.h"
 #include "model/scale_entry.h"
 #include "overlay/marks.h"
 
@@ -11,7 +13,6 @@ namespace {
 void ScaleClick(Core& core) {
     Measurement& m = core.state;
     Panel& p = core.ui.panel;
-    Label& prompt = core.ui.overlay.OverlayLabel1;
     if (m.ScaleCount == 0) {
         Append(m.ScalePoints, m.ScaleCount, m.CursorPos);
         DrawMarker(core, m.CursorPos, MarkColor);
@@ -21,12 +22,9 @@ void ScaleClick(Core& core) {
     if (m.CursorPos == m.ScalePoints[0]) return;
     Append(m.ScalePoints, m.ScaleCount, m.CursorPos);
     if (IsScaleEntered(p.Text1.Text())) {
-        p.Label5.SetCaption(PointPrompt);
-        prompt.SetCaption("");
-        prompt.SetVisible(false);
+        AskFor(core, Ask::RoutePoints);
     } else {
-        p.Label5.SetCaption(EntryPrompt);
-        prompt.SetCaption(EntryPrompt);
+        AskFor(core, Ask::ScaleValue);
         p.Text1.SetFocus();
     }
     DrawMarker(core, m.CursorPos, MarkColor);

@@ -1,6 +1,7 @@
 #include "panel/step_back.h"
 
 #include "model/distance.h"
+#include "model/prompts.h"
 #include "model/readout_caption.h"
 #include "model/scale_entry.h"
 #include "overlay/marks.h"
@@ -22,9 +23,7 @@ void RemoveScalePoint(Core& core) {
     Measurement& m = core.state;
     const std::int32_t n = --m.ScaleCount;
     EraseMarker(core, At(m.ScalePoints, n));
-    core.ui.panel.Label5.SetCaption(ScalePrompt);
-    core.ui.overlay.OverlayLabel1.SetCaption(ScalePrompt);
-    core.ui.overlay.OverlayLabel1.SetVisible(true);
+    AskFor(core, Ask::ScaleEnds);
 }
 
 void StepBackTimes(Core& core, std::int32_t n) {
