@@ -11,7 +11,7 @@ namespace varnholt {
 
 namespace {
 
-bool Metres(const Core& core) { return core.ui.panel.Combo1.ListIndex() == 0; }
+bool Metres(const Core& core) { return core.panel.unitChoice.ListIndex() == 0; }
 
 std::optional<double> DistanceOf(const Lengths& lengths, std::string_view scaleText) {
     const auto scale = ParseScale(scaleText);
@@ -23,8 +23,8 @@ std::optional<double> DistanceOf(const Lengths& lengths, std::string_view scaleT
 
 void ShowTooltips(Core& core, double scaleLength) {
     const std::string tip = PrecisionTooltip(core.state, scaleLength, Metres(core));
-    core.ui.panel.Label2.SetToolTip(tip);
-    core.ui.panel.Label3.SetToolTip(tip);
+    core.panel.readout.SetToolTip(tip);
+    core.panel.unit.SetToolTip(tip);
 }
 
 }  // namespace
@@ -35,12 +35,12 @@ std::optional<double> RouteDistance(const Measurement& m, std::string_view scale
 
 void ShowDistance(Core& core) {
     Measurement& m = core.state;
-    Panel& p = core.ui.panel;
+    PanelRoles& p = core.panel;
     const Lengths lengths = LengthsOf(m);
     double d = 0.0;
     bool usable = true;
     if (m.RouteCount > 0) {
-        const auto r = DistanceOf(lengths, p.Text1.Text());
+        const auto r = DistanceOf(lengths, p.scaleEntry.Text());
         usable = r.has_value();
         if (usable) d = *r;
     }
@@ -52,11 +52,11 @@ void ShowDistance(Core& core) {
         shown = t;
         usable = false;
     }
-    SetReadout(p, ReadoutText(shown));
+    SetReadout(p.readout, ReadoutText(shown));
     m.Shown = shown;
     // A route the readout leaves out adds nothing to its error.
     m.ShownError = tError + (usable ? AbsoluteError(RelativeErrorOf(m, lengths), d) : 0.0);
-    if (!usable) p.Label5.SetCaption(EntryPrompt);
+    if (!usable) p.prompt.SetCaption(EntryPrompt);
     ShowTooltips(core, lengths.scale);
 }
 
@@ -65,7 +65,7 @@ void ShowPrecision(Core& core) { ShowTooltips(core, ScaleLength(core.state)); }
 bool BankRoute(Core& core) {
     Measurement& m = core.state;
     const Lengths lengths = LengthsOf(m);
-    const auto d = DistanceOf(lengths, core.ui.panel.Text1.Text());
+    const auto d = DistanceOf(lengths, core.panel.scaleEntry.Text());
     if (!d) return false;
     // The route's error is its own scale's and legs', fixed as it is banked:
     // the points it came from are gone afterwards.

@@ -5,8 +5,8 @@
 namespace varnholt {
 
 void AskFor(Core& core, Ask what) {
-    Label& line = core.ui.panel.Label5;
-    Label& caption = core.ui.overlay.OverlayLabel1;
+    Label& line = core.panel.prompt;
+    Label& caption = core.overlay.prompt;
     switch (what) {
     case Ask::ScaleEnds:
         line.SetCaption(ScalePrompt);

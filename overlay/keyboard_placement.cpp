@@ -17,7 +17,7 @@ bool Inside(ScreenPoint p, const ScreenRect& r) {
 }
 
 void MovePointer(Core& core, std::int32_t dx, std::int32_t dy) {
-    const ScreenRect area = OverlayClientArea(core.ui.overlay.Form2);
+    const ScreenRect area = OverlayClientArea(core.overlay.window);
     ScreenPoint p;
     core.ui.desktop.GetCursorPos(p);
     // 64 bits: a pointer near the edge of the coordinate range must not wrap.
@@ -39,12 +39,12 @@ ScreenRect OverlayClientArea(const Window& overlay) {
 }
 
 bool ReachesOverlay(const Core& core, ScreenPoint p) {
-    const Overlay& o = core.ui.overlay;
-    const ScreenRect area = OverlayClientArea(o.Form2);
+    const OverlayRoles& o = core.overlay;
+    const ScreenRect area = OverlayClientArea(o.window);
     if (!Inside(p, area)) return false;
     // The prompt's box in client pixels: its left and width as start-up
     // set them, its top and height as designed (nothing moves them).
-    const Label& prompt = o.OverlayLabel1;
+    const Label& prompt = o.prompt;
     if (!prompt.Visible()) return true;
     const float x = static_cast<float>(p.x - area.left), y = static_cast<float>(p.y - area.top);
     const design::Box& box = design::OverlayLabel1.box;

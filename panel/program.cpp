@@ -29,12 +29,12 @@ void Program::Text1_KeyPress(std::int16_t& KeyAscii) { KeyTyped(core_, KeyAscii)
 void Program::Text1_GotFocus() { EntryFocused(core_); }
 void Program::Form2_KeyDown(std::int16_t& KeyCode, std::int16_t Shift, bool Repeat) {
     OverlayKeyPressed(core_, KeyCode, Shift, Repeat);
-    ReadoutCopyKey(core_, core_.ui.overlay.Form2, KeyCode, Shift, Repeat);
+    ReadoutCopyKey(core_, core_.overlay.window, KeyCode, Shift, Repeat);
 }
 void Program::Label2_MouseUp(std::int16_t Button, std::int16_t Shift) { OfferCopy(core_, Button, Shift); }
 void Program::Label3_MouseUp(std::int16_t Button, std::int16_t Shift) { OfferCopy(core_, Button, Shift); }
 void Program::Form1_KeyDown(std::int16_t& KeyCode, std::int16_t Shift, bool Repeat) {
-    ReadoutCopyKey(core_, core_.ui.panel.Form1, KeyCode, Shift, Repeat);
+    ReadoutCopyKey(core_, core_.panel.window, KeyCode, Shift, Repeat);
 }
 
 }  // namespace varnholt

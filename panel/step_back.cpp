@@ -42,7 +42,7 @@ void StepBack(Core& core) {
 
 void Back(Core& core) {
     Measurement& m = core.state;
-    Panel& p = core.ui.panel;
+    PanelRoles& p = core.panel;
     if (m.RouteCount == 0) {
         if (m.ScaleCount == 0) return;
         RemoveScalePoint(core);
@@ -53,21 +53,21 @@ void Back(Core& core) {
         RedrawAllMarks(core);
         ShowPrecision(core);
     } else {
-        if (!IsScaleEntered(p.Text1.Text())) {
+        if (!IsScaleEntered(p.scaleEntry.Text())) {
             RefuseForScale(core);
             return;
         }
         RemoveRoutePoint(core);
         RedrawAllMarks(core);
         ShowDistance(core);
-        if (m.RouteCount < 2) p.Command4.SetEnabled(false);
+        if (m.RouteCount < 2) p.accumulate.SetEnabled(false);
     }
 }
 
 void Clear(Core& core) {
     StepBackTimes(core, core.state.RouteCount);
     ShowDistance(core);
-    core.ui.panel.Command4.SetEnabled(false);
+    core.panel.accumulate.SetEnabled(false);
 }
 
 void Accumulate(Core& core) {
@@ -80,24 +80,24 @@ void Accumulate(Core& core) {
     StepBackTimes(core, core.state.RouteCount);
     // The readout keeps its text, and its error: the route's went to the bank.
     ShowPrecision(core);
-    core.ui.panel.Label6.SetVisible(true);
-    core.ui.panel.Command4.SetEnabled(false);
+    core.panel.bankedMark.SetVisible(true);
+    core.panel.accumulate.SetEnabled(false);
 }
 
 void Reset(Core& core) {
     Measurement& m = core.state;
-    Panel& p = core.ui.panel;
+    PanelRoles& p = core.panel;
     StepBackTimes(core, m.ScaleCount + m.RouteCount);
     m.Accumulated = 0;
     m.AccumulatedError = 0;
-    p.Command4.SetEnabled(false);
-    SetReadout(p, "0");
+    p.accumulate.SetEnabled(false);
+    SetReadout(p.readout, "0");
     m.Shown = 0;
     m.ShownError = 0;
     ShowPrecision(core);
-    p.Label6.SetVisible(false);
-    p.Text1.SetText("");
-    p.Text1.SetFocus();
+    p.bankedMark.SetVisible(false);
+    p.scaleEntry.SetText("");
+    p.scaleEntry.SetFocus();
 }
 
 }  // namespace varnholt
