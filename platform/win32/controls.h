@@ -6,6 +6,7 @@
 #include "platform/win32/win.h"
 
 #include "platform/win32/fonts.h"
+#include "platform/win32/units.h"
 
 namespace varnholt::win32 {
 
@@ -52,9 +53,9 @@ struct LabelLook {
 
 class Win32Label final : public Label {
 public:
-    // unitsPerPixel: 15 on the panel (twips), 1 on the overlay (pixels).
-    Win32Label(HWND hwnd, LabelLook look, float unitsPerPixel)
-        : hwnd_(hwnd), look_(look), unitsPerPixel_(unitsPerPixel) {}
+    // Left and width count in the container's units: twips on the panel,
+    // pixels on the overlay.
+    Win32Label(HWND hwnd, LabelLook look, Units units) : hwnd_(hwnd), look_(look), units_(units) {}
 
     HWND Handle() const { return hwnd_; }
     const LabelLook& Look() const { return look_; }
@@ -81,7 +82,7 @@ private:
 
     HWND hwnd_;
     LabelLook look_;
-    float unitsPerPixel_;
+    Units units_;
     bool live_ = false;       // marked a live region by the first announcement
     const Fonts* fonts_ = nullptr;
     design::Font font_ = design::Font::Panel;

@@ -4,13 +4,14 @@
 
 #include "platform/win32/control_ids.h"
 #include "platform/win32/desktop.h"
+#include "platform/win32/units.h"
 
 namespace varnholt::win32 {
 
 namespace {
 
-const int DesignClientWidth = design::PixelsOf(design::OverlayClientWidth);
-const int DesignClientHeight = design::PixelsOf(design::OverlayClientHeight);
+const int DesignClientWidth = DeviceOf(design::OverlayClientWidth);
+const int DesignClientHeight = DeviceOf(design::OverlayClientHeight);
 constexpr design::Box PromptBox = design::OverlayLabel1.box;
 constexpr DWORD OverlayStyle = WS_POPUP | WS_BORDER | WS_CLIPCHILDREN;
 
@@ -43,12 +44,13 @@ OverlayWindow::OverlayWindow(HINSTANCE instance, const Fonts& fonts, HWND owner)
     // SS_NOTIFY makes the label hit-testable: it takes the clicks in its box
     // while it is visible, and a hidden window takes none.
     prompt_ = CreateWindowExW(0, WC_STATICW, Widen(design::OverlayLabel1.text).c_str(),
-                              WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX | SS_NOTIFY, PromptBox.left,
-                              PromptBox.top, PromptBox.width, PromptBox.height, hwnd_,
+                              WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX | SS_NOTIFY,
+                              DeviceOf(PromptBox.left, Units::Pixels), DeviceOf(PromptBox.top, Units::Pixels),
+                              DeviceOf(PromptBox.width, Units::Pixels), DeviceOf(PromptBox.height, Units::Pixels), hwnd_,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOverlayLabel1)), instance, nullptr);
     SendMessageW(prompt_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Of(design::OverlayLabel1.font)), FALSE);
     TakeOver(prompt_);
-    label1_ = std::make_unique<Win32Label>(prompt_, LabelLook{design::OverlayLabel1.textColor, false}, 1.0f);
+    label1_ = std::make_unique<Win32Label>(prompt_, LabelLook{design::OverlayLabel1.textColor, false}, Units::Pixels);
 }
 
 OverlayWindow::~OverlayWindow() {

@@ -5,6 +5,7 @@
 #include "platform/win32/fitted_label.h"
 #include "platform/win32/readout_menu.h"
 #include "platform/win32/resource.h"
+#include "platform/win32/units.h"
 
 namespace varnholt::win32 {
 
@@ -45,10 +46,9 @@ DWORD AlignmentOf(design::Align align) {
 
 HWND MakeChild(HINSTANCE instance, HWND parent, const wchar_t* cls, const std::wstring& text, DWORD style,
                DWORD exStyle, int id, int left, int top, int width, int height) {
-    using design::PixelsOf;
-    return CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | style, PixelsOf(static_cast<float>(left)),
-                           PixelsOf(static_cast<float>(top)), PixelsOf(static_cast<float>(width)),
-                           PixelsOf(static_cast<float>(height)), parent,
+    return CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | style, DeviceOf(static_cast<float>(left)),
+                           DeviceOf(static_cast<float>(top)), DeviceOf(static_cast<float>(width)),
+                           DeviceOf(static_cast<float>(height)), parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
 }
 
@@ -60,7 +60,7 @@ HWND MakeChild(HINSTANCE instance, HWND parent, const wchar_t* cls, const std::w
 // The panel's outer frame around the design's client area; start-up lowers
 // it where a taller title bar would reach the overlay.
 RECT PanelFrame() {
-    RECT outer{0, 0, design::PixelsOf(design::PanelClientWidth), design::PixelsOf(design::PanelClientHeight)};
+    RECT outer{0, 0, DeviceOf(design::PanelClientWidth), DeviceOf(design::PanelClientHeight)};
     AdjustWindowRectEx(&outer, PanelStyle, FALSE, 0);
     return outer;
 }
@@ -133,10 +133,9 @@ PanelWindow::~PanelWindow() {
 }
 
 void PanelWindow::CreateControls(HINSTANCE instance) {
-    using design::PixelsOf;
     CreateWindowExW(WS_EX_CONTROLPARENT, ContainerClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                    PixelsOf(design::Picture1.left), PixelsOf(design::Picture1.top),
-                    PixelsOf(design::Picture1.width), PixelsOf(design::Picture1.height), hwnd_,
+                    DeviceOf(design::Picture1.left), DeviceOf(design::Picture1.top),
+                    DeviceOf(design::Picture1.width), DeviceOf(design::Picture1.height), hwnd_,
                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdPicture1)), instance,
                     static_cast<MessageHandler*>(this));
     picture1_ = std::make_unique<Win32Container>(container_);
@@ -180,7 +179,7 @@ void PanelWindow::CreateControls(HINSTANCE instance) {
         SetFont(l, fonts_.For(d.font, Widen(d.text)));
         FitCaptions(l);
         labels_[static_cast<std::size_t>(id - IdLabel1)] =
-            std::make_unique<Win32Label>(l, LabelLook{d.textColor, d.systemColors}, TwipsPerPixel);
+            std::make_unique<Win32Label>(l, LabelLook{d.textColor, d.systemColors}, Units::Twips);
         labels_[static_cast<std::size_t>(id - IdLabel1)]->ChooseFontsFrom(fonts_, d.font);
     }
 }
