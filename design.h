@@ -65,11 +65,27 @@ struct ButtonDesign {
     bool enabled;
 };
 
-// ---- Geometry: twips at the interface, whole pixels on the desktop
+// ---- Geometry: twips at the interface, whole pixels of the layout
 
 // The whole pixels nearest to a twips value, halves away from zero.
 inline int PixelsOf(float twips) { return static_cast<int>(std::lround(twips / TwipsPerPixel)); }
 inline constexpr float TwipsOf(int pixels) { return static_cast<float>(pixels) * TwipsPerPixel; }
+
+// The resolution the layout is drawn for: 15 twips a pixel is 96 dpi.
+inline constexpr float LayoutDpi = 1440.0f / TwipsPerPixel;
+
+// What a design value counts: twips on the panel, pixels on the overlay.
+enum class Units { Twips, Pixels };
+
+// A design value in the layout's whole pixels, and back.
+inline int LayoutPixels(float value, Units units) {
+    return units == Units::Twips ? PixelsOf(value) : static_cast<int>(std::lround(value));
+}
+inline float DesignValue(int pixels, Units units) {
+    return units == Units::Twips ? TwipsOf(pixels) : static_cast<float>(pixels);
+}
+// A font's size in points as the layout's pixels.
+inline int FontPixels(float points) { return static_cast<int>(std::lround(points * LayoutDpi / 72.0f)); }
 
 // ---- The panel
 

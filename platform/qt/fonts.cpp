@@ -198,7 +198,7 @@ QFont JapaneseFont(int pixelSize, bool bold) {
 }
 
 QFont DesignFont(design::Font font) {
-    return JapaneseFont(FontPixels(design::PointsOf(font)), design::BoldOf(font));
+    return JapaneseFont(DeviceFontPixels(design::PointsOf(font)), design::BoldOf(font));
 }
 
 QFont FontFor(QFont font, const QString& text) {

@@ -1,33 +1,24 @@
-// Where the core's design units become this desktop's device pixels: every
+// Where the layout's pixels become this desktop's device pixels: every
 // twip, every pixel of the overlay's design and every point of a font
 // passes here, so that a per-monitor DPI changes this file alone. Today a
-// device pixel is a pixel of the layout's 96 dpi.
+// device pixel is a pixel of the layout.
 #pragma once
 
 #include <QRect>
-
-#include <cmath>
 
 #include "design.h"
 
 namespace varnholt::qt {
 
-// The resolution the layout is drawn for.
-inline constexpr float LayoutDpi = 1440.0f / TwipsPerPixel;
+using design::Units;
 
-// What a design value counts: twips on the panel, pixels on the overlay.
-enum class Units { Twips, Pixels };
+inline int DeviceOf(float value, Units units = Units::Twips) { return design::LayoutPixels(value, units); }
+inline float DesignOf(int device, Units units = Units::Twips) { return design::DesignValue(device, units); }
+inline int DeviceFontPixels(float points) { return design::FontPixels(points); }
 
-inline int DeviceOf(float value, Units units = Units::Twips) {
-    return units == Units::Twips ? design::PixelsOf(value) : static_cast<int>(std::lround(value));
-}
-inline float DesignOf(int device, Units units = Units::Twips) {
-    return units == Units::Twips ? design::TwipsOf(device) : static_cast<float>(device);
-}
 inline QRect DeviceRect(const design::Box& b, Units units) {
     const auto at = [units](int v) { return DeviceOf(static_cast<float>(v), units); };
     return {at(b.left), at(b.top), at(b.width), at(b.height)};
 }
-inline int FontPixels(float points) { return static_cast<int>(std::lround(points * LayoutDpi / 72)); }
 
 }  // namespace varnholt::qt

@@ -211,7 +211,7 @@ float Win32DropDown::ArrowExcess() const {
     const auto forDpi = reinterpret_cast<ForDpi>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
     if (!forDpi) return 0;
-    const int excess = (info.rcButton.right - info.rcButton.left) - forDpi(SM_CXVSCROLL, static_cast<UINT>(LayoutDpi));
+    const int excess = (info.rcButton.right - info.rcButton.left) - forDpi(SM_CXVSCROLL, static_cast<UINT>(design::LayoutDpi));
     return excess > 0 ? DesignOf(excess) : 0;
 }
 

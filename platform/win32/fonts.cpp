@@ -55,7 +55,7 @@ std::vector<std::wstring> FamiliesOf(HDC dc, BYTE charset) {
 
 LOGFONTW LogFontOf(const std::wstring& face, BYTE charset, float points, bool bold, bool antialiased) {
     LOGFONTW lf{};
-    lf.lfHeight = -static_cast<LONG>(FontPixels(points));
+    lf.lfHeight = -static_cast<LONG>(DeviceFontPixels(points));
     lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     lf.lfCharSet = charset;
     lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
