@@ -117,6 +117,8 @@ inline constexpr ButtonDesign Command5{"リセット", {9000, 540, 975, 425}, tr
 
 // ---- The overlay
 
+// Where its frame starts, in twips from the screen's top: just below the panel.
+inline constexpr float OverlayTop = 1970;
 inline constexpr int OverlayClientWidth = 12915;  // twips, one pixel in from the frame
 inline constexpr int OverlayClientHeight = 8955;
 // What a screen reader says for the overlay window.

@@ -1,5 +1,6 @@
 #include "overlay/overlay_window.h"
 
+#include "design.h"
 #include "overlay/marks.h"
 #include "panel/panel_layout.h"
 
@@ -12,7 +13,7 @@ void SetUpOverlay(Core& core) {
     overlay.Show();
     overlay.SetWidth(screenWidth - 500);
     overlay.SetHeight(desktop.ScreenHeight() - 2500);
-    overlay.SetTop(OverlayTop);
+    overlay.SetTop(design::OverlayTop);
     // Placed by the panel's width, not its own.
     overlay.SetLeft(screenWidth / 2 - core.panel.window.Width() / 2);
     desktop.SetWindowLongW(overlay, GwlExStyle, WsExLayered);

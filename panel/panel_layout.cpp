@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "design.h"
-#include "overlay/overlay_window.h"
 
 namespace varnholt {
 
@@ -88,7 +87,7 @@ void PlacePanel(Core& core, float screenWidth) {
     if (form.Width() < holdsContainer) form.SetWidth(std::min(screenWidth, holdsContainer));
     form.SetTop(500);
     form.SetLeft(screenWidth / 2 - form.Width() / 2);
-    if (form.Top() + form.Height() > OverlayTop) form.SetHeight(OverlayTop - form.Top());
+    if (form.Top() + form.Height() > design::OverlayTop) form.SetHeight(design::OverlayTop - form.Top());
 
     LayOutControls(core);
 }
