@@ -7,15 +7,13 @@
 #include <string>
 
 #include "core.h"
+#include "platform/events.h"
 
 namespace varnholt {
 
 // The menu's items, in their order.
 inline constexpr const char* CopyValueItem = "数値をコピー";
 inline constexpr const char* CopyWithUnitItem = "単位付きでコピー";
-
-// Mouse buttons as the label handlers receive them.
-inline constexpr std::int16_t RightButton = 2;
 
 enum class Copy { Value, WithUnit };
 

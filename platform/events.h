@@ -3,7 +3,15 @@
 
 #include <cstdint>
 
+#include "platform/types.h"
+
 namespace varnholt {
+
+// Mouse buttons in a Button argument: one of them for a press or a release,
+// any together for the buttons held down.
+inline constexpr std::int16_t LeftButton = 1;
+inline constexpr std::int16_t RightButton = 2;
+inline constexpr std::int16_t MiddleButton = 4;
 
 class Events {
 public:
@@ -60,14 +68,16 @@ public:
     // sets the code to 0 for a key it took; the desktop then does nothing
     // else with it.
     virtual void Form2_KeyDown(std::int16_t& /*KeyCode*/, std::int16_t /*Shift*/, bool /*Repeat*/) {}
-    // A mouse button released over the readout or its unit: 1 left, 2 right,
-    // 4 middle.
+    // A mouse button released over the readout or its unit.
     virtual void Label2_MouseUp(std::int16_t /*Button*/, std::int16_t /*Shift*/) {}
     virtual void Label3_MouseUp(std::int16_t /*Button*/, std::int16_t /*Shift*/) {}
     // A key pressed while the panel is the active window and the focus is on
     // any of its controls but the entry box (which keeps its own keys),
     // before the control handles it; as Form2_KeyDown.
     virtual void Form1_KeyDown(std::int16_t& /*KeyCode*/, std::int16_t /*Shift*/, bool /*Repeat*/) {}
+    // The pointer moved over the overlay's window, at this screen pixel; Button
+    // holds the buttons down, Shift the modifiers.
+    virtual void Form2_MouseMove(std::int16_t /*Button*/, std::int16_t /*Shift*/, ScreenPoint /*at*/) {}
 };
 
 }  // namespace varnholt

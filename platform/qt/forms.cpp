@@ -149,8 +149,8 @@ Forms::Forms(Desktop& desktop)
     LooksTheSameInactive(overlay);
 
     OverlayLabel1 = MakeLabel(&overlay.View(), Units::Pixels, "Label1", design::OverlayLabel1);
-    // A click inside the visible prompt belongs to it and goes no further.
-    OverlayLabel1->setAttribute(Qt::WA_NoMousePropagation);
+    // The surface under it hears the mouse over the prompt too.
+    OverlayLabel1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     platform_.reset(new varnholt::Platform{
         {*Form1, *Picture1, *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Text1, *Combo1,

@@ -15,6 +15,8 @@
 #include "overlay/raster.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/desktop.h"
+#include "platform/qt/input.h"
+#include "platform/qt/overlay_keys.h"
 
 namespace varnholt::qt {
 
@@ -65,6 +67,8 @@ QImage BackgroundImage(QSize size) {
 
 SurfaceView::SurfaceView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Moves arrive with no button held too.
+    setMouseTracking(true);
 }
 
 // Which pixels a mark sets is the core's raster rule; the view only sets
@@ -284,7 +288,7 @@ void SurfaceView::FitImage() const {
 // pressed on it. A double click replaces the second click, so a double click
 // gives the core one click and then the double click.
 void SurfaceView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) pressed_ = true;
+    if (event->button() == Qt::LeftButton && !OverVisibleChild(event->position().toPoint())) pressed_ = true;
 }
 
 void SurfaceView::mouseReleaseEvent(QMouseEvent* event) {
@@ -296,9 +300,23 @@ void SurfaceView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void SurfaceView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
+    if (event->button() != Qt::LeftButton || OverVisibleChild(event->position().toPoint())) return;
     pressed_ = false;
     if (events_) events_->Form2_DblClick();
+}
+
+// The prompt lets every mouse event through to the surface: a press on the
+// visible prompt is the prompt's own.
+bool SurfaceView::OverVisibleChild(QPoint p) const {
+    for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible() && child->geometry().contains(p)) return true;
+    return false;
+}
+
+void SurfaceView::mouseMoveEvent(QMouseEvent* event) {
+    if (events_)
+        events_->Form2_MouseMove(ButtonBits(event->buttons()), ModifierBits(event->modifiers()),
+                                 ScreenPointOf(event->globalPosition()));
 }
 
 }  // namespace varnholt::qt

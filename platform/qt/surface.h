@@ -40,9 +40,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void Touch(const QRect& area);
+    bool OverVisibleChild(QPoint p) const;
 
     Events* events_ = nullptr;
     mutable QImage image_;

@@ -4,6 +4,7 @@
 
 #include "platform/win32/control_ids.h"
 #include "platform/win32/desktop.h"
+#include "platform/win32/input.h"
 #include "platform/win32/units.h"
 
 namespace varnholt::win32 {
@@ -112,6 +113,9 @@ LRESULT OverlayWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         surface_.CopyTo(reinterpret_cast<HDC>(wp), r);
         return 0;
     }
+    case WM_MOUSEMOVE:
+        if (events_) events_->Form2_MouseMove(ButtonBits(wp), ModifierBits(), ScreenPointOf(hwnd, lp));
+        return 0;
     case WM_LBUTTONDOWN:
         // A click is a press and a release, both on the overlay.
         pressed_ = true;
@@ -173,6 +177,10 @@ LRESULT OverlayWindow::OnPromptMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
     case WM_PRINTCLIENT:
         PaintPrompt(reinterpret_cast<HDC>(wp));
         return 0;
+    case WM_MOUSEMOVE:
+        // The prompt lies on the overlay: a move over it is one over the overlay.
+        if (events_) events_->Form2_MouseMove(ButtonBits(wp), ModifierBits(), ScreenPointOf(hwnd, lp));
+        break;
     case WM_SETTEXT: {
         // STATIC repaints only its own letters; the whole box must be redone.
         const LRESULT r = Default(hwnd, msg, wp, lp);

@@ -13,7 +13,6 @@ std::int16_t ModifierBits() {
 // A static control takes no focus, so its context menu only ever comes from
 // the right button's release over it (SS_NOTIFY makes it hit-testable).
 bool ReportReadoutContextMenu(Events& events, HWND from) {
-    constexpr std::int16_t RightButton = 2;
     switch (GetDlgCtrlID(from)) {
     case IdLabel2: events.Label2_MouseUp(RightButton, ModifierBits()); return true;
     case IdLabel3: events.Label3_MouseUp(RightButton, ModifierBits()); return true;

@@ -13,6 +13,32 @@ using namespace varnholt;
 using namespace varnholt::qt;
 using namespace varnholt::qt::test;
 
+// The overlay's pointer moves as the core hears them.
+class MoveRecorder final : public Events {
+public:
+    struct Move {
+        std::int16_t buttons;
+        ScreenPoint at;
+    };
+    std::vector<Move> moves;
+
+    void Form2_MouseMove(std::int16_t Button, std::int16_t, ScreenPoint at) override { moves.push_back({Button, at}); }
+    void Form1_Load() override {}
+    void Form1_Resize() override {}
+    void Form1_Unload() override {}
+    void Form2_Click() override {}
+    void Form2_DblClick() override {}
+    bool Form2_QueryUnload() override { return true; }
+    void Command1_Click() override {}
+    void Command2_Click() override {}
+    void Command3_Click() override {}
+    void Command4_Click() override {}
+    void Command5_Click() override {}
+    void Combo1_Click() override {}
+    void Text1_KeyPress(std::int16_t&) override {}
+    void Text1_GotFocus() override {}
+};
+
 class SurfaceTest : public QObject {
     Q_OBJECT
 
@@ -379,6 +405,33 @@ private slots:
         QTRY_VERIFY(app_->forms.Form2->isVisible());
         QCOMPARE(Surface(), marked);
         QCOMPARE(app_->State().ScaleCount, 2);
+    }
+
+    // Every move over the overlay reaches the core at its screen pixel, with
+    // no button held as with one, over the visible prompt as elsewhere.
+    void movesReachTheCoreAtTheirScreenPoints() {
+        MoveRecorder recorder;
+        app_->View().Connect(recorder);
+        QWindow* w = app_->forms.Form2->windowHandle();
+        const QPoint open = app_->ScreenOf({300, 400}), onPrompt = app_->ScreenOf({300, 200});
+        QVERIFY(app_->forms.OverlayLabel1->isVisible());
+        QVERIFY(app_->forms.OverlayLabel1->geometry().contains(QPoint(300, 200)));
+        const auto screen = [](QPoint global) {
+            const QPoint p = global - ScreenOrigin();
+            return ScreenPoint{p.x(), p.y()};
+        };
+        QTest::mouseMove(w, w->mapFromGlobal(open));
+        QTest::mouseMove(w, w->mapFromGlobal(onPrompt));
+        QTest::mousePress(w, Qt::LeftButton, {}, w->mapFromGlobal(onPrompt));
+        QTest::mouseMove(w, w->mapFromGlobal(open));
+        QTest::mouseRelease(w, Qt::LeftButton, {}, w->mapFromGlobal(open));
+        app_->View().Connect(app_->program);
+        QCOMPARE(recorder.moves.size(), std::size_t{3});
+        QCOMPARE(recorder.moves[0].at, screen(open));
+        QCOMPARE(recorder.moves[0].buttons, std::int16_t{0});
+        QCOMPARE(recorder.moves[1].at, screen(onPrompt));
+        QCOMPARE(recorder.moves[2].at, screen(open));
+        QCOMPARE(recorder.moves[2].buttons, LeftButton);
     }
 
     // Clicks handled after the pointer moved on (the program was busy) are

@@ -158,6 +158,27 @@ TEST_F(OverlayTest, VisiblePromptKeepsTheClicksInItsBox) {
     EXPECT_EQ(events["Form2_Click"], 1);
 }
 
+// Every move over the overlay reaches the core at its screen pixel, over
+// the prompt as elsewhere, with the buttons held.
+TEST_F(OverlayTest, MovesReachTheCoreAtTheirScreenPoints) {
+    HWND promptWindow = GetDlgItem(overlay.Handle(), IdOverlayLabel1);
+    const auto screen = [](HWND hwnd, int x, int y) {
+        POINT p{x, y};
+        ClientToScreen(hwnd, &p);
+        return ScreenPoint{p.x, p.y};
+    };
+    SendMessageW(overlay.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(400, 400));
+    SendMessageW(promptWindow, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 30));
+    SendMessageW(overlay.Handle(), WM_MOUSEMOVE, MK_RBUTTON | MK_MBUTTON, MAKELPARAM(-3, 7));
+    ASSERT_EQ(events.moves.size(), 3u);
+    EXPECT_EQ(events.moves[0].first, 0);
+    EXPECT_EQ(events.moves[0].second, screen(overlay.Handle(), 400, 400));
+    EXPECT_EQ(events.moves[1].first, LeftButton);
+    EXPECT_EQ(events.moves[1].second, screen(promptWindow, 20, 30));
+    EXPECT_EQ(events.moves[2].first, RightButton | MiddleButton);
+    EXPECT_EQ(events.moves[2].second, screen(overlay.Handle(), -3, 7));
+}
+
 // Drawing asks the window to repaint the pixels it changed, the prompt over
 // them included, until the window has painted them.
 TEST_F(OverlayTest, DrawingAsksForTheRepaintOfWhatItChanged) {

@@ -67,6 +67,9 @@ public:
         panelKeys.emplace_back(KeyCode, Shift, Repeat);
         if (takePanelKeys) KeyCode = 0;
     }
+    // The overlay's pointer moves: buttons held and screen point.
+    std::vector<std::pair<std::int16_t, ScreenPoint>> moves;
+    void Form2_MouseMove(std::int16_t Button, std::int16_t, ScreenPoint at) override { moves.emplace_back(Button, at); }
     std::vector<std::int16_t> label2Buttons, label3Buttons;
     void Label2_MouseUp(std::int16_t Button, std::int16_t) override { label2Buttons.push_back(Button); }
     void Label3_MouseUp(std::int16_t Button, std::int16_t) override { label3Buttons.push_back(Button); }
