@@ -67,6 +67,10 @@ int main(int argc, char** argv) {
     varnholt::qt::Forms forms(desktop);
     varnholt::Program program(forms.Platform());
     forms.Connect(program);
+    // Start-up shows the overlay before it places and sizes it; mapped only
+    // now, its first frame on the screen is its final one.
+    forms.HoldShowing();
     program.Form1_Load();
+    forms.ReleaseShowing();
     return QApplication::exec();
 }

@@ -24,7 +24,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     overlay.Connect(program);
     panel.Connect(program);
     // Start-up shows the overlay before it places and sizes it; mapped only
-    // now, its first frame on the screen is its final one.
+    // now, its first frame on the screen is its final one. The panel is not
+    // held: start-up shows it already in place, so that the entry box can
+    // take the focus in a window on the screen.
     overlay.HoldShowing();
     program.Form1_Load();
     overlay.ReleaseShowing();

@@ -20,13 +20,16 @@ public:
     // Panel: start-up, once, after both windows exist (hidden).
     virtual void Form1_Load() = 0;
 
-    // The panel's resize notification. A backend calls it, and only then:
+    // The panel's resize notification. A backend reports the panel's window
+    // facts (platform/window_facts.h) as they come, and calls this when the
+    // core's ResizeFilter says they make one, which is only:
     // - when the panel is first shown;
     // - whenever its outer size changes, by the program or by the desktop,
     //   straight back from the call that changed it, while the panel is
     //   still hidden too: start-up's own width change runs it from inside
     //   Form1_Load, which shows the overlay before SetUpOverlay places it
-    //   (a backend paints no frame of the overlay at that place);
+    //   (held until the load returns, the overlay reaches the screen only
+    //   at its final place);
     // - whenever its window state changes: minimised, restored (or
     //   maximised by outside means).
     // A move alone is no resize; neither is a show after the first.

@@ -71,34 +71,23 @@ void TopLevel::SetHeight(float twips) {
     setFixedHeight(std::max(0, DeviceOf(twips) - (frameGeometry().height() - height())));
 }
 
-// The first show counts at once (the events it brings, Visible), but the
-// window reaches the screen only when the program is back in its event
-// loop: start-up shows a window and then places and sizes it, and the user
-// must see it only where it stays. So it is mapped once, at its final place
-// and size.
 void TopLevel::SetVisible(bool visible) {
-    if (onScreen_) {
-        if (visible && !isVisible()) MapNormal();
-        else setVisible(visible);
-        return;
-    }
-    if (!visible || showPending_) {
-        showPending_ = visible;
-        return;
-    }
-    showPending_ = true;
-    QMetaObject::invokeMethod(this, &TopLevel::PutOnScreen, Qt::QueuedConnection);
-    if (!everShown_) {
+    if (held_)
+        shownWhileHeld_ = visible;
+    else if (!visible)
+        setVisible(false);
+    else if (!isVisible())
+        MapNormal();
+    if (visible && !everShown_) {
         everShown_ = true;
         FirstShown();
     }
 }
 
-void TopLevel::PutOnScreen() {
-    if (!showPending_) return;
-    showPending_ = false;
-    onScreen_ = true;
-    MapNormal();
+void TopLevel::ReleaseShowing() {
+    if (!held_) return;
+    held_ = false;
+    if (shownWhileHeld_) MapNormal();
 }
 
 // The window manager may have minimised the window on its own; shown by the
@@ -117,7 +106,7 @@ void TopLevel::MapNormal() {
 
 // Closed before it reached the screen, it never does.
 void TopLevel::Close() {
-    showPending_ = false;
+    shownWhileHeld_ = false;
     close();
 }
 

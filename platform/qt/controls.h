@@ -30,6 +30,11 @@ public:
     explicit TopLevel(Qt::WindowFlags flags);
     void Connect(Events& events) { events_ = &events; }
 
+    // While held, showing is only noted: the window takes its place and size
+    // hidden, and Release maps it once, where the core has put it by then.
+    void HoldShowing() { held_ = true; }
+    void ReleaseShowing();
+
     float Left() const override;
     float Top() const override;
     float Width() const override;
@@ -42,7 +47,7 @@ public:
     float ScaleHeight() const override;
     void Show() override { SetVisible(true); }
     void SetVisible(bool visible) override;
-    bool Visible() const override { return isVisible() || showPending_; }
+    bool Visible() const override { return held_ ? shownWhileHeld_ : isVisible(); }
     WindowState State() const override;
     void SetFocus() override { activateWindow(); }
     void Close() override;
@@ -55,7 +60,7 @@ protected:
     // How the window shows the opacity the style calls ask for: by default
     // the window manager's window opacity.
     virtual void ShowOpacity(std::uint8_t alpha) { setWindowOpacity(alpha / 255.0); }
-    // Called as the window is first shown, before it reaches the screen.
+    // Called as the window is first shown, held or not.
     virtual void FirstShown() {}
     // Called each time before the window is mapped, when it exists on the
     // desktop but is not on screen.
@@ -69,13 +74,12 @@ protected:
 private:
     float outerWidth_ = -1, outerHeight_ = -1;  // twips, as last asked for
     bool framed_ = false;  // the frame has been known
-    void PutOnScreen();
     void MapNormal();
 
     std::int32_t extendedStyle_ = 0;
     bool everShown_ = false;
-    bool showPending_ = false;  // shown, but not on screen yet
-    bool onScreen_ = false;     // shown on screen at least once
+    bool held_ = false;
+    bool shownWhileHeld_ = false;
     std::optional<QPoint> placed_;
 
 protected:

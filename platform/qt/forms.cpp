@@ -159,6 +159,16 @@ Forms::Forms(Desktop& desktop)
         desktop});
 }
 
+void Forms::HoldShowing() {
+    Form2->HoldShowing();
+    Form1->HoldShowing();
+}
+
+void Forms::ReleaseShowing() {
+    Form2->ReleaseShowing();
+    Form1->ReleaseShowing();
+}
+
 void Forms::Connect(Events& events) {
     Form1->Connect(events);
     Form2->Connect(events);

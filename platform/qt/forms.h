@@ -21,6 +21,10 @@ public:
     // Events reach the core from here on.
     void Connect(Events& events);
     varnholt::Platform& Platform() { return *platform_; }
+    // While start-up shows and places the windows: both held, and released
+    // panel last, since the desktop activates the window it maps last.
+    void HoldShowing();
+    void ReleaseShowing();
 
     // The widgets, owned by their windows.
     std::unique_ptr<PanelWindow> Form1;

@@ -12,34 +12,29 @@ PanelWindow::PanelWindow()
     // The readout is hovered right after the last click, with the overlay
     // still the active window: Qt would show tooltips only in the active one.
     setAttribute(Qt::WA_AlwaysShowToolTips);
+    ReportFacts();  // where the filter starts from
 }
 
-// The resize notification comes when the panel is first shown, whenever its
-// size changes, and when it is minimised or restored. A hidden widget gets
-// no resize event until it is on screen, so a size the program sets before
-// that (start-up's width) is told at once from here.
+// A hidden widget gets no resize event until it is on screen, so a size the
+// program sets before that (start-up's width) is reported from here.
 void PanelWindow::SetWidth(float twips) {
-    const QSize before = size();
     TopLevel::SetWidth(twips);
-    if (!isVisible() && size() != before) Resized();
+    ReportFacts();
 }
 
 void PanelWindow::SetHeight(float twips) {
-    const QSize before = size();
     TopLevel::SetHeight(twips);
-    if (!isVisible() && size() != before) Resized();
+    ReportFacts();
 }
 
-// The resize a widget is sent as it is first put on screen has no old size:
-// the first show was the notification then.
 void PanelWindow::resizeEvent(QResizeEvent* event) {
     TopLevel::resizeEvent(event);
-    if (event->oldSize().isValid() && event->oldSize() != event->size()) Resized();
+    ReportFacts();
 }
 
 void PanelWindow::changeEvent(QEvent* event) {
     TopLevel::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) Resized();
+    if (event->type() == QEvent::WindowStateChange) ReportFacts();
 }
 
 void PanelWindow::closeEvent(QCloseEvent* event) {
@@ -47,8 +42,8 @@ void PanelWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void PanelWindow::Resized() {
-    if (events_) events_->Form1_Resize();
+void PanelWindow::ReportFacts() {
+    if (resize_.Notifies({Visible(), width(), height(), State()}) && events_) events_->Form1_Resize();
 }
 
 }  // namespace varnholt::qt

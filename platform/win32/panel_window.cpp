@@ -118,6 +118,7 @@ PanelWindow::PanelWindow(HINSTANCE instance, const Fonts& fonts) : fonts_(fonts)
     CreateWindowExW(0, PanelClass, Widen(design::PanelCaption).c_str(), PanelStyle, CW_USEDEFAULT,
                     CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
                     instance, static_cast<MessageHandler*>(this));
+    ReportFacts();  // where the filter starts from
     CreateControls(instance);
 }
 
@@ -228,25 +229,15 @@ LRESULT PanelWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return Default(hwnd, msg, wp, lp);
 }
 
-// The core hears of a resize when the panel is first shown, when its size
-// changes and when it is minimised or restored; Windows also sends WM_SIZE
-// for moves and repeats, which are none of these.
-void PanelWindow::OnSize(WPARAM kind, LPARAM size) {
-    if (kind == SIZE_MINIMIZED) {
-        if (minimised_) return;
-        minimised_ = true;
-        Resized();  // the core hides the overlay
-        ReleaseCachedDCs(hwnd_);
-        return;
-    }
-    if (!minimised_ && size == clientSize_) return;
-    minimised_ = false;
-    clientSize_ = size;
-    Resized();
-}
-
-void PanelWindow::Resized() {
-    if (events_) events_->Form1_Resize();
+// What the window is now, for the core's filter: Windows sends WM_SIZE for
+// moves and repeats too, and tells of a show only in WM_WINDOWPOSCHANGED.
+void PanelWindow::ReportFacts() {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const WindowFacts now{Visible(), client.right, client.bottom, State()};
+    if (!resize_.Notifies(now) || !events_) return;
+    events_->Form1_Resize();
+    if (now.state == WindowState::Minimised) ReleaseCachedDCs(hwnd_);  // the core has hidden the overlay
 }
 
 // Restored, overlay and all, as the user's own restore does it; then on top.
@@ -270,14 +261,11 @@ LRESULT PanelWindow::OnPanelMessage(UINT msg, WPARAM wp, LPARAM lp) {
     }
     switch (msg) {
     case WM_SIZE:
-        OnSize(wp, lp);
+        ReportFacts();
         return 0;
     case WM_WINDOWPOSCHANGED: {
         const LRESULT r = Default(hwnd_, msg, wp, lp);
-        if (!shown_ && (reinterpret_cast<const WINDOWPOS*>(lp)->flags & SWP_SHOWWINDOW)) {
-            shown_ = true;
-            Resized();
-        }
+        ReportFacts();
         return r;
     }
     case WM_ACTIVATE:

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "panel/resize_filter.h"
 #include "platform/win32/controls.h"
 #include "platform/win32/fonts.h"
 #include "platform/win32/message_handler.h"
@@ -34,19 +35,15 @@ private:
     // from the dialog manager to the panel: both end here.
     bool OnCommand(int id, int code, HWND sender);
     HBRUSH OnColor(HWND control, HDC dc, bool edit);
-    void OnSize(WPARAM kind, LPARAM size);
+    void ReportFacts();
     void BringToFront();
-    void Resized();
     void CreateControls(HINSTANCE instance);
 
     const Fonts& fonts_;
     Events* events_ = nullptr;
     HWND container_ = nullptr;
     HWND lastFocus_ = nullptr;
-    // What the resize notifications have told the core so far.
-    bool shown_ = false;
-    bool minimised_ = false;
-    LPARAM clientSize_ = 0;
+    ResizeFilter resize_;
     // Made once, for the window's life.
     HBRUSH blue_ = nullptr;
     HBRUSH mark_ = nullptr;

@@ -16,14 +16,15 @@
 #include "double/edit_box.h"
 #include "model/scale_entry.h"
 #include "panel/program.h"
+#include "panel/resize_filter.h"
 #include "panel/start_up.h"
 #include "platform/platform.h"
 
 namespace varnholt::fake {
 
-// A window that raises its resize notification as a desktop does (see
-// Events::Form1_Resize): straight back from a size change, on its first
-// show, and on a change of its state.
+// A window that reports its facts as a desktop does, straight back from
+// each change the program or the user makes, and raises the resize
+// notification when the core's filter says they make one.
 class FakeWindow final : public Window {
 public:
     float left = 0, top = 0, width = 0, height = 0;
@@ -51,10 +52,10 @@ public:
         ++shows;
         const bool changed = Become(true);
         if (onShow) onShow();
-        if (changed) AfterShown();
+        if (changed) Report();
     }
     void SetVisible(bool v) override {
-        if (Become(v) && v) AfterShown();
+        if (Become(v)) Report();
     }
     bool Visible() const override { return visible; }
     WindowState State() const override { return state; }
@@ -63,31 +64,39 @@ public:
 
     // The user minimises, restores or maximises the window.
     void SetState(WindowState s) {
-        if (s == state) return;
         state = s;
-        Notify();
+        Report();
     }
 
+    // The facts a desktop would report now: the client area in whole pixels.
+    WindowFacts Facts() const {
+        return {visible, design::PixelsOf(ScaleWidth()), design::PixelsOf(ScaleHeight()), state};
+    }
+    // Facts as a real desktop reported them, replayed: the window takes
+    // their visibility and state, and the filter gets them as they came.
+    void Replay(const WindowFacts& f) {
+        visible = f.shown;
+        state = f.state;
+        Report(f);
+    }
+    // Where the filter starts from: the window as it was made.
+    void Made() { filter_.Notifies(Facts()); }
+
 private:
-    bool shownBefore_ = false;
+    ResizeFilter filter_;
     bool Become(bool v) {
         if (v == visible) return false;
         visible = v;
         if (onVisibility) onVisibility();
         return true;
     }
-    void AfterShown() {
-        if (shownBefore_) return;
-        shownBefore_ = true;
-        Notify();
-    }
     void Resize(float& side, float v) {
-        if (v == side) return;
         side = v;
-        Notify();
+        Report();
     }
-    void Notify() {
-        if (onResize) onResize();
+    void Report() { Report(Facts()); }
+    void Report(const WindowFacts& f) {
+        if (filter_.Notifies(f) && onResize) onResize();
     }
 };
 
@@ -360,6 +369,8 @@ private:
         Form1.height = design::PanelClientHeight + Form1.frameHeight;
         Form2.width = design::OverlayClientWidth + Form2.frameWidth;
         Form2.height = design::OverlayClientHeight + Form2.frameHeight;
+        Form1.Made();
+        Form2.Made();
         Picture1.left = static_cast<float>(design::Picture1.left);
         Picture1.width = static_cast<float>(design::Picture1.width);
         const std::pair<FakeLabel&, const design::LabelDesign&> labels[] = {

@@ -282,11 +282,13 @@ private slots:
         app_ = fixture_.Make();
         StartUpLog log(app_->program, app_->forms);
         app_->forms.Connect(log);
+        app_->forms.HoldShowing();
         log.Form1_Load();
         const int full = 767;
         using R = StartUpLog::Resize;
         QCOMPARE(log.resizes, (std::vector<R>{{true, false, false, full}, {true, true, true, full}}));
         QVERIFY(log.overlayOnScreen.empty());
+        app_->forms.ReleaseShowing();
         QVERIFY(QTest::qWaitFor([&] { return !log.overlayOnScreen.empty(); }, 2000));
         QCOMPARE(log.overlayOnScreen, (std::vector<QRect>{{17, 131, 767, 633}}));
         // Once the panel's frame is known, the width asked for is its outer

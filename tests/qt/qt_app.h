@@ -29,10 +29,12 @@ public:
 
     // Start-up as the entry point runs it, then waits until the panel is the
     // active window with the focus in the entry box. The windows reach the
-    // screen once the event loop runs.
+    // screen once the load is over.
     bool Start() {
         forms.Connect(program);
+        forms.HoldShowing();
         program.Form1_Load();
+        forms.ReleaseShowing();
         return QTest::qWaitFor([this] { return forms.Form1->windowHandle() != nullptr; }, 2000) &&
                QTest::qWaitForWindowActive(forms.Form1.get()) &&
                QTest::qWaitFor([this] { return forms.Text1->hasFocus(); }, 2000);

@@ -126,12 +126,17 @@ public:
             model.SelectUnit(e.unit);
             break;
         case Event::Minimise:
-        case Event::Restore:
-            fp.Form1.state = e.kind == Event::Minimise ? WindowState::Minimised : WindowState::Normal;
-            fp.program.Form1_Resize();
-            if (e.kind == Event::Minimise) model.Minimise();
+        case Event::Restore: {
+            // The user's own, as the desktop reports it: one that leaves the
+            // state as it was raises no notification.
+            const WindowState to = e.kind == Event::Minimise ? WindowState::Minimised : WindowState::Normal;
+            const bool changes = fp.Form1.state != to;
+            fp.Form1.SetState(to);
+            if (!changes) model.drawn.clear();
+            else if (e.kind == Event::Minimise) model.Minimise();
             else model.Restore();
             break;
+        }
         case Event::CloseOverlay:
             if (!fp.program.Form2_QueryUnload()) why += "the overlay let itself be closed; ";
             model.drawn.clear();
