@@ -16,8 +16,8 @@ RelativeError RelativeErrorOf(const Measurement& m, const Lengths& lengths) {
     RelativeError e;
     const double L = lengths.scale;
     if (m.ScaleCount < 2 || L <= 0) return e;
-    e.scale = 1 / L;
-    if (m.RouteCount >= 2 && lengths.route > 0) e.route = (m.RouteCount - 1) / lengths.route;
+    e.scale = (1 + m.ScaleReanchorError) / L;
+    if (m.RouteCount >= 2 && lengths.route > 0) e.route = (m.RouteCount - 1 + m.RouteReanchorError) / lengths.route;
     return e;
 }
 

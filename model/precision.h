@@ -2,6 +2,7 @@
 // half a pixel either way, so each measured length is good to about one
 // pixel. The scale bar's length L gives 1/L; a route of n points has n - 1
 // legs, each good to a pixel, over its length.
+// Moving the points after the map moved adds its own pixels to both.
 #pragma once
 
 #include <string>
@@ -26,9 +27,9 @@ double AbsoluteError(const RelativeError& e, double value);
 
 // The tooltip of the readout and its unit: empty before the scale exists;
 // then the readout of Shown with its unit ("m" or "km"), on the next line the
-// scale bar's length (ScaleLength) in whole pixels, and, when ShownError bounds it by more
-// than nothing, that error as a percentage of Shown and in the unit, to two
-// significant digits.
+// scale bar's length (ScaleLength) in whole pixels, and, when ShownError
+// bounds it by more than nothing, that error as a percentage of Shown and in
+// the unit, to two significant digits.
 std::string PrecisionTooltip(const Measurement& m, double scaleLength, bool metres);
 
 }  // namespace varnholt

@@ -32,7 +32,7 @@ public:
     // owner, so that it has no window-list entry of its own.
     virtual void Show() = 0;
     virtual void SetVisible(bool visible) = 0;
-    virtual bool Visible() const = 0;  // tests only
+    virtual bool Visible() const = 0;
     virtual WindowState State() const = 0;
     virtual void SetFocus() = 0;
     // Unloads the window; no query is asked of the core.
