@@ -3,6 +3,7 @@
 #include "panel/program.h"
 #include "platform/win32/desktop.h"
 #include "platform/win32/fonts.h"
+#include "platform/win32/loupe_window.h"
 #include "platform/win32/overlay_window.h"
 #include "platform/win32/panel_window.h"
 
@@ -19,7 +20,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     // to the panel, so it has no entry of its own in the window list.
     varnholt::win32::PanelWindow panel(instance, fonts);
     varnholt::win32::OverlayWindow overlay(instance, fonts, panel.Handle());
-    varnholt::Platform ui{panel.Controls(), overlay.Controls(), desktop};
+    varnholt::win32::LoupeWindow loupe(instance, overlay.Handle(), overlay.Surface());
+    varnholt::Platform ui{panel.Controls(), overlay.Controls(), desktop, &loupe};
     varnholt::Program program(ui);
     overlay.Connect(program);
     panel.Connect(program);

@@ -6,6 +6,7 @@
 
 #include "double/fake_platform.h"
 #include "model/distance.h"
+#include "overlay/loupe.h"
 #include "overlay/point_capture.h"
 
 namespace varnholt {
@@ -71,6 +72,35 @@ void ShowDistanceAt(benchmark::State& s) {
     s.counters["points"] = n;
 }
 BENCHMARK(ShowDistanceAt)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// A pointer move with the loupe shown at the end of a long route: the
+// rule, the picture's composition, and the loupe's two calls (a capture of
+// the square, a show), which here only count.
+class CountingLoupe final : public Loupe {
+public:
+    std::uint64_t calls = 0;
+    void Capture(ScreenImage& image) override { calls += image.pixels.size(); }
+    void Show(ScreenPoint, const ScreenImage& picture) override { calls += picture.pixels[0]; }
+    void Hide() override { ++calls; }
+};
+
+void LoupeMove(benchmark::State& s) {
+    const auto n = static_cast<std::int32_t>(s.range(0));
+    Bench b(n);
+    CountingLoupe loupe;
+    b.fp.ui.loupe = &loupe;
+    b.state.PointerOverOverlay = true;
+    b.state.LoupeForRoute = true;
+    std::int32_t x = 0;
+    for (auto _ : s) {
+        b.fp.desktop.cursor = {600 + (x++ & 63), 700};
+        LoupePointerMoved(b.core);
+        benchmark::DoNotOptimize(loupe.calls);
+    }
+    if (!b.state.LoupeShown) s.SkipWithError("the loupe never showed");
+    s.counters["points"] = n;
+}
+BENCHMARK(LoupeMove)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace varnholt

@@ -27,6 +27,12 @@ struct Measurement {
     // its worst-case error in the same unit.
     double Shown = 0.0;
     double ShownError = 0.0;
+    // The loupe: whether the pointer is over the overlay's window, whether
+    // the loupe shows, and whether the user turned it on for route points.
+    bool PointerOverOverlay = false;
+    bool LoupeShown = false;
+    bool LoupeForRoute = false;
+    ScreenPoint LoupePlace;  // its window's top-left while it shows
     // Pixels of error, beyond the clicks' own, that moving the stored points
     // after the map moved (model/reanchoring.h) added to the scale bar's
     // length and to the route's; in the screen's pixels as they are now.

@@ -52,8 +52,14 @@ void RouteClick(Core& core) {
 
 }  // namespace
 
+ScreenPoint ClickPixel(Core& core) {
+    ScreenPoint p;
+    core.ui.desktop.GetCursorPos(p);
+    return p;
+}
+
 void OverlayClicked(Core& core) {
-    core.ui.desktop.GetCursorPos(core.state.CursorPos);
+    core.state.CursorPos = ClickPixel(core);
     if (core.state.ScaleCount < 2)
         ScaleClick(core);
     else

@@ -5,6 +5,9 @@
 
 namespace varnholt {
 
+// The screen pixel a click on the overlay takes now.
+ScreenPoint ClickPixel(Core& core);
+
 // A click takes the cursor's position as the next scale end or route point.
 void OverlayClicked(Core& core);
 // A double click (after its first click) sends the focus to the panel.

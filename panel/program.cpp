@@ -4,6 +4,7 @@
 
 #include "model/scale_entry.h"
 #include "overlay/keyboard_placement.h"
+#include "overlay/loupe.h"
 #include "overlay/overlay_window.h"
 #include "overlay/point_capture.h"
 #include "panel/readout_copy.h"
@@ -14,27 +15,51 @@
 namespace varnholt {
 
 void Program::Form1_Load() { StartUp(core_); }
-void Program::Form1_Resize() { PanelResized(core_); }
+void Program::Form1_Resize() {
+    if (core_.panel.window.State() == WindowState::Minimised) core_.state.PointerOverOverlay = false;
+    PanelResized(core_);
+    RefreshLoupe(core_);
+}
 void Program::Form1_Unload() { PanelClosed(core_); }
-void Program::Form2_Click() { OverlayClicked(core_); }
+void Program::Form2_Click() {
+    OverlayClicked(core_);
+    RefreshLoupe(core_);
+}
 void Program::Form2_DblClick() { OverlayDoubleClicked(core_); }
 bool Program::Form2_QueryUnload() { return RefuseOverlayClose(core_); }
-void Program::Command1_Click() { Back(core_); }
-void Program::Command2_Click() { Clear(core_); }
+void Program::Command1_Click() {
+    Back(core_);
+    RefreshLoupe(core_);
+}
+void Program::Command2_Click() {
+    Clear(core_);
+    RefreshLoupe(core_);
+}
 void Program::Command3_Click() { Exit(core_); }
 void Program::Command4_Click() { Accumulate(core_); }
-void Program::Command5_Click() { Reset(core_); }
+void Program::Command5_Click() {
+    Reset(core_);
+    RefreshLoupe(core_);
+}
 void Program::Combo1_Click() { UnitChanged(core_); }
-void Program::Text1_KeyPress(std::int16_t& KeyAscii) { KeyTyped(core_, KeyAscii); }
+void Program::Text1_KeyPress(std::int16_t& KeyAscii) {
+    KeyTyped(core_, KeyAscii);
+    RefreshLoupe(core_);
+}
 void Program::Text1_GotFocus() { EntryFocused(core_); }
 void Program::Form2_KeyDown(std::int16_t& KeyCode, std::int16_t Shift, bool Repeat) {
+    const std::int16_t before = KeyCode;
     OverlayKeyPressed(core_, KeyCode, Shift, Repeat);
     ReadoutCopyKey(core_, core_.overlay.window, KeyCode, Shift, Repeat);
+    LoupeKeyPressed(core_, before, KeyCode, Shift, Repeat);
 }
 void Program::Label2_MouseUp(std::int16_t Button, std::int16_t Shift) { OfferCopy(core_, Button, Shift); }
 void Program::Label3_MouseUp(std::int16_t Button, std::int16_t Shift) { OfferCopy(core_, Button, Shift); }
 void Program::Form1_KeyDown(std::int16_t& KeyCode, std::int16_t Shift, bool Repeat) {
     ReadoutCopyKey(core_, core_.panel.window, KeyCode, Shift, Repeat);
 }
+
+void Program::Form2_MouseMove(std::int16_t, std::int16_t, ScreenPoint) { LoupePointerMoved(core_); }
+void Program::Form2_MouseLeave() { LoupePointerLeft(core_); }
 
 }  // namespace varnholt

@@ -34,6 +34,8 @@ public:
     void Label2_MouseUp(std::int16_t Button, std::int16_t Shift) override;
     void Label3_MouseUp(std::int16_t Button, std::int16_t Shift) override;
     void Form1_KeyDown(std::int16_t& KeyCode, std::int16_t Shift, bool Repeat) override;
+    void Form2_MouseMove(std::int16_t Button, std::int16_t Shift, ScreenPoint at) override;
+    void Form2_MouseLeave() override;
 
 private:
     Measurement state_;

@@ -81,6 +81,8 @@ public:
     // The pointer moved over the overlay's window, at this screen pixel; Button
     // holds the buttons down, Shift the modifiers.
     virtual void Form2_MouseMove(std::int16_t /*Button*/, std::int16_t /*Shift*/, ScreenPoint /*at*/) {}
+    // The pointer left the overlay's window (or the window went away under it).
+    virtual void Form2_MouseLeave() {}
 };
 
 }  // namespace varnholt

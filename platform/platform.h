@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/control_api.h"
+#include "platform/loupe_api.h"
 
 namespace varnholt {
 
@@ -34,6 +35,7 @@ struct Platform {
     Panel panel;
     Overlay overlay;
     Desktop& desktop;
+    Loupe* loupe = nullptr;
 };
 
 }  // namespace varnholt

@@ -14,6 +14,7 @@
 #include <memory>
 #include <random>
 
+#include "overlay/loupe.h"
 #include "overlay/marks.h"
 #include "overlay/point_capture.h"
 #include "model/distance.h"
@@ -160,6 +161,29 @@ void BM_RouteSum(benchmark::State& s) {
     s.counters["ns_per_point"] = benchmark::Counter(100000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RouteSum)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A pointer move with the loupe shown at the end of a route of 10^4
+// points: the rule, one capture of its square from the X server, and the
+// repaint of its window. On an X server only (QT_QPA_PLATFORM=xcb).
+void BM_LoupeMove(benchmark::State& s) {
+    Overlay overlay(static_cast<int>(s.range(0)), 20);
+    if (overlay.forms.Platform().loupe == nullptr) {
+        s.SkipWithError("no loupe on this platform");
+        return;
+    }
+    overlay.state.PointerOverOverlay = true;
+    overlay.state.LoupeForRoute = true;
+    const QPoint at = overlay.forms.Form2->View().mapToGlobal(QPoint(300, 400));
+    int i = 0;
+    for (auto _ : s) {
+        QCursor::setPos(at + QPoint(i++ & 63, 0));
+        LoupePointerMoved(overlay.core);
+        overlay.forms.loupe->repaint();
+    }
+    if (!overlay.state.LoupeShown) s.SkipWithError("the loupe never showed");
+    s.counters["points"] = static_cast<double>(s.range(0));
+}
+BENCHMARK(BM_LoupeMove)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

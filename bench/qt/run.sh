@@ -115,6 +115,8 @@ echo "== wake-ups over 10 s idle, both windows up"
 echo "focus in the entry box (as started): $("$probe" $(checks_of varnholt) --idle 10 -- "$program" | grep -E '^(woke|idle)' | paste -sd' ')"
 # shellcheck disable=SC2046
 echo "focus on the unit selector (Tab): $("$probe" $(checks_of varnholt) --idle 10 --before-idle 'xdotool key Tab' -- "$program" | grep -E '^(woke|idle)' | paste -sd' ')"
+# shellcheck disable=SC2046
+echo "the same, the pointer resting on the overlay, the loupe shown: $("$probe" $(checks_of varnholt) --idle 10 --before-idle 'xdotool key Tab mousemove 700 600' -- "$program" | grep -E '^(woke|idle)' | paste -sd' ')"
 
 if [ -x "$build/bench/qt/redraw_bench" ]; then
   echo
@@ -138,6 +140,9 @@ if [ -x "$build/bench/qt/redraw_bench" ]; then
   echo
   echo "== the route click and its sum inside the program's code, on this X server"
   "$build/bench/qt/redraw_bench" --benchmark_filter='RouteClick|RouteSum' 2>/dev/null | grep BM_
+  echo
+  echo "== a pointer move with the loupe shown at 10^4 points: the rule, the capture, the repaint (CPU column)"
+  "$build/bench/qt/redraw_bench" --benchmark_filter='LoupeMove' 2>/dev/null | grep BM_
 fi
 
 echo

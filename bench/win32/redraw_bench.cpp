@@ -1,12 +1,15 @@
 // RedrawAllMarks with 10^4 route points on the program's real surface, a GDI
 // DIB section, alone and with the paint of what it changed in a shown
 // window; then the overlay's part of a restore (shown again, every mark
-// redrawn, painted) and a press of Back (one point off, every mark redrawn,
-// the readout, the paint). A timed loop, since Google Benchmark is not
-// cross-built; prints the fastest, the median and the slowest of the runs.
+// redrawn, painted), a press of Back (one point off, every mark redrawn,
+// the readout, the paint) and a pointer move with the loupe shown. A timed
+// loop, since Google Benchmark is not cross-built; prints the fastest, the
+// median and the slowest of the runs.
 #include "double/fake_platform.h"
+#include "overlay/loupe.h"
 #include "overlay/marks.h"
 #include "panel/step_back.h"
+#include "platform/win32/loupe_window.h"
 #include "platform/win32/surface.h"
 
 #include <algorithm>
@@ -168,6 +171,24 @@ void Bench(bool across) {
                    UpdateWindow(window);
                }));
     if (Label2.caption.empty()) printf("Back showed no readout\n");
+
+    // A pointer move with the loupe shown over this route: the rule, the
+    // capture of its square from the screen, the paint of its window.
+    win32::LoupeWindow loupe(wc.hInstance, window, surface);
+    ui.loupe = &loupe;
+    Form2.width = float(Width + 2) * TwipsPerPixel;
+    Form2.height = float(Height + 2) * TwipsPerPixel;
+    m.PointerOverOverlay = true;
+    m.LoupeForRoute = true;
+    int moves = 0;
+    Report("a pointer move with the loupe shown", route, Time([] {}, [&] {
+        desktop.cursor = {600 + (moves++ & 63), 700};
+        LoupePointerMoved(core);
+        UpdateWindow(loupe.Handle());
+    }));
+    if (!m.LoupeShown) printf("the loupe never showed\n");
+    loupe.Hide();
+    ui.loupe = nullptr;
     surface.ShowIn(nullptr);
     painted = nullptr;
     DestroyWindow(window);

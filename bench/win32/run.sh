@@ -158,6 +158,8 @@ echo "== wake-ups over 10 s idle, both windows up"
 echo "focus in the entry box (as started): $("$probe" $(checks_of varnholt) --idle 10 -- "$WINE64" "$program" | grep -E '^(woke|idle)' | paste -sd' ')"
 # shellcheck disable=SC2046
 echo "focus on the unit selector (Tab): $("$probe" $(checks_of varnholt) --idle 10 --before-idle 'xdotool key Tab' -- "$WINE64" "$program" | grep -E '^(woke|idle)' | paste -sd' ')"
+# shellcheck disable=SC2046
+echo "the same, the pointer resting on the overlay, the loupe shown: $("$probe" $(checks_of varnholt) --idle 10 --before-idle 'xdotool key Tab mousemove 700 600' -- "$WINE64" "$program" | grep -E '^(woke|idle)' | paste -sd' ')"
 
 echo
 echo "== the route click inside the program (CPU of its threads per click; the wineserver's share not counted)"

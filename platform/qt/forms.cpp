@@ -157,6 +157,10 @@ Forms::Forms(Desktop& desktop)
          *Command1, *Command2, *Command3, *Command4, *Command5},
         {*Form2, *OverlayLabel1, overlay.View()},
         desktop});
+    if (LoupeCanReadScreen()) {
+        loupe = std::make_unique<LoupeWindow>(overlay);
+        platform_->loupe = loupe.get();
+    }
 }
 
 void Forms::HoldShowing() {
@@ -177,6 +181,7 @@ void Forms::Connect(Events& events) {
     Combo1->Connect(events);
     for (ButtonControl* b : {Command1, Command2, Command3, Command4, Command5}) b->Connect(events);
     ReportOverlayKeys(*Form2, events);
+    ReportOverlayLeave(*Form2, events);
     ReportReadoutMouse(*Label2, *Label3, events);
     ReportPanelKeys(*Form1, {Combo1, Command1, Command2, Command3, Command4, Command5}, events);
 }

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/desktop.h"
+#include "platform/qt/loupe_window.h"
 #include "platform/qt/overlay_window.h"
 #include "platform/qt/panel_window.h"
 
@@ -26,6 +27,9 @@ public:
     void HoldShowing();
     void ReleaseShowing();
 
+    // Made after the overlay; declared first so that it goes last, when no
+    // event can reach it any more.
+    std::unique_ptr<LoupeWindow> loupe;
     // The widgets, owned by their windows.
     std::unique_ptr<PanelWindow> Form1;
     ContainerControl* Picture1;

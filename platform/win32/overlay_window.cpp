@@ -146,6 +146,9 @@ LRESULT OverlayWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         // In place of the second press: the release that follows is no click.
         if (events_) events_->Form2_DblClick();
         return 0;
+    case WM_MOUSELEAVE:
+        if (events_) events_->Form2_MouseLeave();
+        return 0;
     case WM_CAPTURECHANGED:
         pressed_ = false;
         return 0;

@@ -38,7 +38,8 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     // The pixel as 0x00BBGGRR; outside the surface, the background.
-    // Reads the bits directly: a test's view of exactly what was drawn.
+    // Reads the bits directly: exactly what was drawn, for tests and for
+    // the loupe's marks over a capture that leaves the overlay out.
     Color Pixel(int x, int y) const;
     // Copies the area to the same place of a DC in another format, such as a
     // window's, or with its top left corner at `to`.

@@ -244,6 +244,37 @@ public:
     void End() override { ended = true; }
 };
 
+// The loupe's window in memory. The screen it reads is a pattern that names
+// each pixel: its x in the high 12 bits, its y in the low 12.
+class FakeLoupe final : public Loupe {
+public:
+    static std::uint32_t ScreenPixel(std::int32_t x, std::int32_t y) {
+        return (static_cast<std::uint32_t>(x) & 0xFFFu) << 12 | (static_cast<std::uint32_t>(y) & 0xFFFu);
+    }
+    int captures = 0, shows = 0, hides = 0;
+    bool shown = false;
+    ScreenPoint place;
+    ScreenImage lastCapture, picture;
+    void Capture(ScreenImage& image) override {
+        ++captures;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                image.pixels[static_cast<std::size_t>(y * image.width + x)] =
+                    ScreenPixel(image.origin.x + x, image.origin.y + y);
+        lastCapture = image;
+    }
+    void Show(ScreenPoint at, const ScreenImage& p) override {
+        ++shows;
+        shown = true;
+        place = at;
+        picture = p;
+    }
+    void Hide() override {
+        ++hides;
+        shown = false;
+    }
+};
+
 // The whole desktop with the program on it. Focus follows the real rule: the
 // entry box's handler runs when it gains the focus, not when it has it. Every
 // handler the double calls goes through Deliver, so a test can watch the
@@ -260,6 +291,7 @@ public:
     FakeButton Command1, Command2, Command3, Command4, Command5;
     FakeSurface surface;  // records; unused when a real surface is given
     FakeDesktop desktop;
+    FakeLoupe loupe;
     Focus focus = Focus::None;
     // Called with the handler's name before each handler the double calls.
     std::function<void(std::string_view handler)> onEvent;
@@ -315,6 +347,13 @@ public:
         Deliver("Form1_KeyDown", [&] { program.Form1_KeyDown(code, shift, repeat); });
         return code;
     }
+    // The pointer moved over the overlay's window to a screen pixel, and
+    // left it.
+    void MoveTo(std::int32_t x, std::int32_t y) {
+        desktop.cursor = {x, y};
+        Deliver("Form2_MouseMove", [this, x, y] { program.Form2_MouseMove(0, 0, {x, y}); });
+    }
+    void Leave() { Deliver("Form2_MouseLeave", [this] { program.Form2_MouseLeave(); }); }
     void DoubleClick(std::int32_t x, std::int32_t y) {
         Click(x, y);
         Deliver("Form2_DblClick", [this] { program.Form2_DblClick(); });
@@ -361,6 +400,7 @@ public:
 
 private:
     explicit FakePlatform(Surface* real) : drawOn_(real ? *real : surface) {
+        ui.loupe = &loupe;
         // The design's initial state; the frames add a caption bar and borders.
         Form1.frameWidth = Form2.frameWidth = 30;
         Form1.frameHeight = 420;

@@ -56,16 +56,18 @@ class Shots:
         lo, hi = max(min(left, min(xs) - 20), 0), min(max(left + w, max(xs) + 21), WIDTH)
         return lo, top, hi - lo, h
 
-    def take(self, step, probe):
+    def take(self, step, probe, composited=None):
         """Composites the desktop for one picture: the overlay turns
-        translucent, the map shows through; then back to opaque pixels,
-        which the next step's waits read."""
+        translucent, the map shows through (`composited` runs then); then
+        back to opaque pixels, which the next step's waits read."""
         if self.crop is None:
             self.crop = self._crop()
         comp = self.d.spawn(["xcompmgr"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for("the compositor", lambda: _selection_owner(self.d.display, b"_NET_WM_CM_S0") != 0)
         wait_for("the overlay to turn translucent",
                  lambda: self.d.pixels(probe[0], probe[1], 1, 1)[0][0] != OVERLAY_BACK)
+        if composited:
+            composited()
         path = os.path.join(self.out, f"{self.prefix}-{step}.png")
         left, top, w, h = self.crop
         subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{left}+{top}", "+repage",
@@ -102,6 +104,16 @@ def click(d, p):
     d.x("xdotool", "click", "1")
 
 
+def point_with_loupe(d, at):
+    """The pointer brought to `at` from beside it, as a user aims at the
+    scale bar's end: the loupe shows the map there, through the overlay,
+    beside the pointer."""
+    d.x("xdotool", "mousemove", "--sync", str(at[0] - 30), str(at[1] + 20))
+    d.x("xdotool", "mousemove", "--sync", str(at[0]), str(at[1]))
+    corner = (at[0] + 24, at[1] + 24)  # the loupe's frame, black
+    wait_for("the loupe beside the pointer", lambda: d.pixels(*corner, 1, 1)[0][0] == (0, 0, 0))
+
+
 def qt(program, map_png, out):
     from scenarios import route as click_route
     from varnholt_ui import Program
@@ -112,6 +124,7 @@ def qt(program, map_png, out):
         shots = Shots(d, out, "qt")
         shots.take("start", probe)
         p.type_scale(SCALE_TEXT)
+        shots.take("loupe", probe, lambda: point_with_loupe(d, A))
         p.click_at(*A)
         p.wait_marks([A], "mark")
         p.click_at(*B)
@@ -160,6 +173,7 @@ def win32(program, map_png, out):
                 shots.take("start", probe)
                 # The entry box has the focus from start-up.
                 d.x("xdotool", "type", "--delay", "50", SCALE_TEXT)
+                shots.take("loupe", probe, lambda: point_with_loupe(d, A))
                 for q in (A, B):
                     click(d, q)
                     wait_for(f"a mark at {q}", lambda: red_near(d, q))

@@ -1,0 +1,194 @@
+#include "platform/win32/loupe_window.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace varnholt::win32 {
+
+namespace {
+
+constexpr wchar_t LoupeClass[] = L"VarnholtLoupe";
+// Windows 10 2004 and later; earlier ones refuse it and show the screen as it looks.
+constexpr DWORD ExcludeFromCapture = 0x11;
+constexpr DWORD NoAffinity = 0;
+
+BITMAPINFO TopDown32(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+// The overlay whose leaving the hook reports, while the loupe shows.
+HWND watchedOverlay = nullptr;
+
+// Every move of the pointer, wherever it is, while the loupe shows: one off
+// the overlay is its leaving. A hook wakes the program only when the pointer
+// moves; TrackMouseEvent's leave is a timer under Wine, which would wake it
+// while the pointer rests.
+LRESULT CALLBACK PointerMoved(int code, WPARAM wp, LPARAM lp) {
+    if (code == HC_ACTION && wp == WM_MOUSEMOVE && watchedOverlay != nullptr) {
+        const POINT at = reinterpret_cast<const MSLLHOOKSTRUCT*>(lp)->pt;
+        HWND under = WindowFromPoint(at);
+        if (under != watchedOverlay && GetAncestor(under, GA_ROOT) != watchedOverlay)
+            PostMessageW(watchedOverlay, WM_MOUSELEAVE, 0, 0);
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+}  // namespace
+
+void LoupeWindow::WatchPointer(bool watch) {
+    if (watch == (hook_ != nullptr)) return;
+    if (watch) {
+        watchedOverlay = overlay_;
+        hook_ = SetWindowsHookExW(WH_MOUSE_LL, PointerMoved, GetModuleHandleW(nullptr), 0);
+    } else {
+        UnhookWindowsHookEx(hook_);
+        hook_ = nullptr;
+        watchedOverlay = nullptr;
+    }
+}
+
+LoupeWindow::LoupeWindow(HINSTANCE instance, HWND overlay, const DibSurface& marks)
+    : instance_(instance), overlay_(overlay), marks_(marks) {}
+
+// Made when first shown: a program whose loupe never shows pays nothing for it.
+void LoupeWindow::Create() {
+    HINSTANCE instance = instance_;
+    HWND overlay = overlay_;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = Procedure;
+    wc.hInstance = instance;
+    wc.hbrBackground = nullptr;  // the picture covers every pixel
+    wc.lpszClassName = LoupeClass;
+    RegisterClassExW(&wc);
+    // Layered and transparent: clicks fall through to what lies beneath.
+    CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_LAYERED | WS_EX_TRANSPARENT, LoupeClass, L"",
+                    WS_POPUP, 0, 0, 1, 1, overlay, nullptr, instance, static_cast<MessageHandler*>(this));
+    SetLayeredWindowAttributes(hwnd_, 0, 255, LWA_ALPHA);
+    if (HMODULE user32 = GetModuleHandleW(L"user32.dll"))
+        setAffinity_ = reinterpret_cast<BOOL(WINAPI*)(HWND, DWORD)>(
+            reinterpret_cast<void*>(GetProcAddress(user32, "SetWindowDisplayAffinity")));
+}
+
+LoupeWindow::~LoupeWindow() {
+    WatchPointer(false);
+    if (captureDc_) {
+        SelectObject(captureDc_, initialBitmap_);
+        DeleteObject(captureBitmap_);
+        DeleteDC(captureDc_);
+    }
+    if (hwnd_ && IsWindow(hwnd_)) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd_);
+    }
+}
+
+// Only while the loupe shows: the user's own screenshots keep the overlay.
+void LoupeWindow::ExcludeOverlay(bool exclude) {
+    if (setAffinity_ == nullptr) return;
+    if (exclude == excluding_) return;
+    if (exclude)
+        excluding_ = setAffinity_(overlay_, ExcludeFromCapture) != FALSE;
+    else {
+        setAffinity_(overlay_, NoAffinity);
+        excluding_ = false;
+    }
+}
+
+void LoupeWindow::Capture(ScreenImage& image) {
+    if (hwnd_ == nullptr) Create();
+    ExcludeOverlay(true);
+    if (captureWidth_ != image.width || captureHeight_ != image.height) {
+        if (captureDc_ == nullptr) captureDc_ = CreateCompatibleDC(nullptr);
+        if (captureBitmap_) {
+            SelectObject(captureDc_, initialBitmap_);
+            DeleteObject(captureBitmap_);
+        }
+        const BITMAPINFO info = TopDown32(image.width, image.height);
+        void* bits = nullptr;
+        captureBitmap_ = CreateDIBSection(captureDc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        initialBitmap_ = SelectObject(captureDc_, captureBitmap_);
+        captureBits_ = static_cast<std::uint32_t*>(bits);
+        captureWidth_ = image.width;
+        captureHeight_ = image.height;
+    }
+    const std::size_t count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    image.pixels.assign(count, 0);
+    if (captureBits_ == nullptr) return;
+    // Off the screen stays black.
+    std::memset(captureBits_, 0, count * sizeof(std::uint32_t));
+    HDC screen = GetDC(nullptr);
+    BitBlt(captureDc_, 0, 0, image.width, image.height, screen, image.origin.x, image.origin.y, SRCCOPY | CAPTUREBLT);
+    ReleaseDC(nullptr, screen);
+    GdiFlush();
+    // A 32-bit DIB's pixels are 0x00RRGGBB, as the image's.
+    for (std::size_t i = 0; i < count; ++i) image.pixels[i] = captureBits_[i] & 0x00FFFFFFu;
+    if (!excluding_) return;
+    // The overlay left out: its marks go back on, in its red.
+    POINT client{0, 0};
+    ClientToScreen(overlay_, &client);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (marks_.Pixel(image.origin.x + x - client.x, image.origin.y + y - client.y) == MarkColor)
+                image.pixels[static_cast<std::size_t>(y * image.width + x)] = 0xFF0000;
+}
+
+void LoupeWindow::Show(ScreenPoint place, const ScreenImage& picture) {
+    if (hwnd_ == nullptr) Create();
+    picture_ = picture.pixels;
+    pictureWidth_ = picture.width;
+    pictureHeight_ = picture.height;
+    // Back on top of the overlay each time: a click raises the overlay, and
+    // Wine then stacks it over its owned window on the X server, restacking
+    // only for a change of z-order. A pass through topmost is one; it ends
+    // as a normal window, above no more than a window just shown is.
+    SetWindowPos(hwnd_, HWND_TOPMOST, place.x, place.y, picture.width, picture.height,
+                 SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_SHOWWINDOW);
+    SetWindowPos(hwnd_, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOMOVE | SWP_NOSIZE);
+    InvalidateRect(hwnd_, nullptr, FALSE);
+    WatchPointer(true);
+}
+
+void LoupeWindow::Hide() {
+    WatchPointer(false);
+    if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
+    ExcludeOverlay(false);
+}
+
+LRESULT LoupeWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) hwnd_ = hwnd;
+    switch (msg) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_NCHITTEST:
+        return HTTRANSPARENT;
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    case WM_PAINT: {
+        PAINTSTRUCT ps{};
+        HDC dc = BeginPaint(hwnd, &ps);
+        if (!picture_.empty()) {
+            const BITMAPINFO info = TopDown32(pictureWidth_, pictureHeight_);
+            SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(pictureWidth_), static_cast<DWORD>(pictureHeight_), 0, 0, 0,
+                              static_cast<UINT>(pictureHeight_), picture_.data(), &info, DIB_RGB_COLORS);
+        }
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_NCDESTROY:
+        hwnd_ = nullptr;
+        break;
+    default:
+        break;
+    }
+    return Default(hwnd, msg, wp, lp);
+}
+
+}  // namespace varnholt::win32
