@@ -3,9 +3,7 @@
 #include "panel/program.h"
 #include "platform/win32/desktop.h"
 #include "platform/win32/fonts.h"
-#include "platform/win32/loupe_window.h"
-#include "platform/win32/overlay_window.h"
-#include "platform/win32/panel_window.h"
+#include "platform/win32/forms.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     varnholt::win32::Win32Desktop desktop;
@@ -16,28 +14,22 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     InitCommonControlsEx(&icc);
 
     varnholt::win32::Fonts fonts;
-    // Both made hidden; start-up places and shows them. The overlay belongs
-    // to the panel, so it has no entry of its own in the window list.
-    varnholt::win32::PanelWindow panel(instance, fonts);
-    varnholt::win32::OverlayWindow overlay(instance, fonts, panel.Handle());
-    varnholt::win32::LoupeWindow loupe(instance, overlay.Handle(), overlay.Surface());
-    varnholt::Platform ui{panel.Controls(), overlay.Controls(), desktop, &loupe};
-    varnholt::Program program(ui);
-    overlay.Connect(program);
-    panel.Connect(program);
+    // Both made hidden; start-up places and shows them.
+    varnholt::win32::Forms forms(instance, fonts, desktop);
+    varnholt::Program program(forms.Platform());
+    forms.Connect(program);
     // Start-up shows the overlay before it places and sizes it; mapped only
-    // now, its first frame on the screen is its final one. The panel is not
-    // held: start-up shows it already in place, so that the entry box can
-    // take the focus in a window on the screen.
-    overlay.HoldShowing();
+    // now, its first frame on the screen is its final one.
+    forms.HoldShowing();
     program.Form1_Load();
-    overlay.ReleaseShowing();
+    forms.ReleaseShowing();
 
+    HWND panel = forms.Form1->Handle();
     MSG msg{};
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (panel.TakeKey(msg)) continue;
+        if (forms.Form1->TakeKey(msg)) continue;
         // Tab and Shift+Tab move the focus through the panel's controls.
-        if (IsDialogMessageW(panel.Handle(), &msg)) continue;
+        if (IsDialogMessageW(panel, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

@@ -10,6 +10,8 @@
 # be and left out when absent.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# shellcheck source=bench/painted/summary.sh
+source bench/painted/summary.sh
 if ! command -v kruler >/dev/null; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq kruler >/dev/null 2>&1 || true
 fi
@@ -93,10 +95,7 @@ run_one() {
   shift 2
   # shellcheck disable=SC2046  # the checks' and the command's words are meant to split
   out=$("$probe" $(checks_of "$name") "$@" -- $(command_of "$name")) || { echo "$name failed" >&2; return 1; }
-  awk -v r="$round" -v n="$name" -v p="$(panel_checks_of "$name")" '
-    /^painted_ms/ {t = $2} /^peak_rss_kb/ {peak = $2} /^private_dirty_kb/ {dirty = $2}
-    /^check[0-9]+_first_ms/ {k = substr($1, 6) + 0; if (k <= p) {if ($2 > pa) pa = $2} else {if ($2 > ov) ov = $2}}
-    END {if (ov == "") ov = pa; print r, n, t, peak, dirty, pa, ov}' <<<"$out" >>"$tmp/runs.tsv"
+  probe_row "$round" "$name" "$(panel_checks_of "$name")" <<<"$out" >>"$tmp/runs.tsv"
 }
 
 echo "== load before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
@@ -110,15 +109,7 @@ done
 # From here on a persistent wineserver, as the tests run it.
 "$WINESERVER" -p >/dev/null 2>&1 || true
 "$WINE64" cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
-for name in "${names[@]}"; do run_one 0 "$name"; done
-for round in $(seq "$rounds"); do
-  # Each round in its own random order: under Wine a program started right
-  # after another one exits starts slower, and a rotation would keep every
-  # program after the same one. The order is in the runs' table.
-  for name in $(shuf -e "${names[@]}"); do
-    run_one "$round" "$name"
-  done
-done
+interleaved_rounds "$rounds" "${names[@]}"
 echo "== load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 grep -v '^cold' "$tmp/runs.tsv" >"$tmp/warm.tsv"
 python3 bench/painted/ratios.py "$tmp/warm.tsv" varnholt
@@ -155,16 +146,16 @@ done
 echo
 echo "== wake-ups over 10 s idle, both windows up"
 # shellcheck disable=SC2046
-echo "focus in the entry box (as started): $("$probe" $(checks_of varnholt) --idle 10 -- "$WINE64" "$program" | grep -E '^(woke|idle)' | paste -sd' ')"
+echo "focus in the entry box (as started): $("$probe" $(checks_of varnholt) --idle 10 -- "$WINE64" "$program" | probe_idle)"
 # shellcheck disable=SC2046
-echo "focus on the unit selector (Tab): $("$probe" $(checks_of varnholt) --idle 10 --before-idle 'xdotool key Tab' -- "$WINE64" "$program" | grep -E '^(woke|idle)' | paste -sd' ')"
+echo "focus on the unit selector (Tab): $("$probe" $(checks_of varnholt) --idle 10 --before-idle 'xdotool key Tab' -- "$WINE64" "$program" | probe_idle)"
 # shellcheck disable=SC2046
-echo "the same, the pointer resting on the overlay, the loupe shown: $("$probe" $(checks_of varnholt) --idle 10 --before-idle 'xdotool key Tab mousemove 700 600' -- "$WINE64" "$program" | grep -E '^(woke|idle)' | paste -sd' ')"
+echo "the same, the pointer resting on the overlay, the loupe shown: $("$probe" $(checks_of varnholt) --idle 10 --before-idle 'xdotool key Tab mousemove 700 600' -- "$WINE64" "$program" | probe_idle)"
 
 echo
 echo "== the route click inside the program (CPU of its threads per click; the wineserver's share not counted)"
 # shellcheck disable=SC2046
-"$probe" $(checks_of varnholt) --then "$system_python $PWD/bench/painted/clicks.py 100" -- "$WINE64" "$program" | grep '^click_'
+"$probe" $(checks_of varnholt) --then "$system_python $PWD/bench/painted/clicks.py 100" -- "$WINE64" "$program" | probe_clicks
 
 echo
 echo "== size"

@@ -59,7 +59,6 @@ public:
     float ScreenHeight() const override;
     void GetCursorPos(ScreenPoint& point) override;
     void SetCursorPos(ScreenPoint point) override;
-    // readout_menu.cpp
     void SetClipboardText(std::string_view utf8) override;
     int PopupMenu(Window& owner, std::span<const std::string_view> items, const Label* at) override;
     void SetWindowLongW(Window& window, std::int32_t index, std::int32_t value) override;

@@ -1,4 +1,4 @@
-// The panel's icon.
+// The panel's icon; Qt only, as the Windows program has it from its resources.
 #pragma once
 
 #include <QIcon>

@@ -1,3 +1,4 @@
+// Win32 only: a Qt widget holds its accessible name itself.
 // Accessible names through the system's own annotation service: the
 // standard accessible object of the window answers with the name given.
 //
@@ -5,7 +6,8 @@
 // costs tens of milliseconds under Wine, paid by every start whether or not
 // a screen reader runs. So a name is only noted on its window, and given to
 // the service the first time anything asks that window for its accessible
-// object (WM_GETOBJECT), before the system makes the object that reads it.
+// object (WM_GETOBJECT), before the system makes the object that reads it;
+// the one window procedure of every window the program takes on sees to it.
 #include "platform/win32/win.h"
 
 #include <initguid.h>
@@ -15,7 +17,7 @@ namespace varnholt::win32 {
 
 namespace {
 
-constexpr UINT_PTR NameSubclassId = 0x414E;  // the name waiting on its window
+// The name waiting on its window.
 constexpr const wchar_t* NameProperty = L"Varnholt.AccessibleName";
 
 // Once on the thread that owns the windows; COM stays up for the process.
@@ -31,26 +33,22 @@ IAccPropServices* Service() {
     return props;
 }
 
-LRESULT CALLBACK NameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
-    if (msg == WM_GETOBJECT || msg == WM_NCDESTROY) {
-        auto* name = static_cast<std::string*>(RemovePropW(hwnd, NameProperty));
-        RemoveWindowSubclass(hwnd, NameProc, NameSubclassId);
-        if (name && msg == WM_GETOBJECT) AnnotateName(hwnd, *name);
-        delete name;
-    }
-    return DefSubclassProc(hwnd, msg, wp, lp);
-}
-
 }  // namespace
 
 void SetAccessibleName(HWND hwnd, std::string_view utf8) {
     auto* name = new std::string(utf8);
-    if (auto* old = static_cast<std::string*>(RemovePropW(hwnd, NameProperty))) delete old;
-    if (!SetPropW(hwnd, NameProperty, name) || !SetWindowSubclass(hwnd, NameProc, NameSubclassId, 0)) {
-        RemovePropW(hwnd, NameProperty);
+    delete static_cast<std::string*>(RemovePropW(hwnd, NameProperty));
+    if (!SetPropW(hwnd, NameProperty, name)) {
         delete name;
         AnnotateName(hwnd, utf8);
     }
+}
+
+void GiveWaitingName(HWND hwnd, UINT msg) {
+    if (msg != WM_GETOBJECT && msg != WM_NCDESTROY) return;
+    auto* name = static_cast<std::string*>(RemovePropW(hwnd, NameProperty));
+    if (name && msg == WM_GETOBJECT) AnnotateName(hwnd, *name);
+    delete name;
 }
 
 bool AnnotateName(HWND hwnd, std::string_view utf8) {

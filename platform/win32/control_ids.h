@@ -1,4 +1,5 @@
-// Control IDs of the Win32 program's child windows, for GetDlgItem.
+// Control IDs of the Win32 program's child windows, for GetDlgItem; Win32
+// only, as Qt finds a widget by its object name.
 // The panel's controls are children of Picture1, which is a child of the
 // panel: GetDlgItem(GetDlgItem(panel, IdPicture1), IdText1). The overlay's
 // prompt is a child of the overlay.

@@ -4,6 +4,7 @@
 
 #include "platform/win32/control_ids.h"
 #include "platform/win32/units.h"
+#include "platform/win32/fitted_label.h"
 
 namespace varnholt::win32 {
 
@@ -116,6 +117,75 @@ void TopLevelWindow::Close() {
 
 // --- labels ---
 
+Win32Label::Win32Label(HWND hwnd, LabelLook look, Units units) : hwnd_(hwnd), look_(look), units_(units) {
+    TakeOver(hwnd_);
+}
+
+Win32Label::~Win32Label() { GiveBack(hwnd_); }
+
+LRESULT Win32Label::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_CONTEXTMENU && contextMenu_ && reinterpret_cast<HWND>(wp) == hwnd) {
+        contextMenu_();
+        return 0;
+    }
+    if (paint_) return OnPaintedMessage(hwnd, msg, wp, lp);
+    if (fitted_)
+        if (const std::optional<LRESULT> r = fitted_->OnMessage(hwnd, msg, wp, lp)) return *r;
+    return Default(hwnd, msg, wp, lp);
+}
+
+LRESULT Win32Label::OnPaintedMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps{};
+        HDC dc = BeginPaint(hwnd, &ps);
+        paint_(*this, dc);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        paint_(*this, reinterpret_cast<HDC>(wp));
+        return 0;
+    case WM_MOUSEMOVE: {
+        // The label lies on the window that paints it: a move over it is
+        // one over that window.
+        POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+        HWND under = GetParent(hwnd);
+        MapWindowPoints(hwnd, under, &at, 1);
+        SendMessageW(under, msg, wp, MAKELPARAM(at.x, at.y));
+        break;
+    }
+    case WM_SETTEXT: {
+        // STATIC repaints only its own letters; the whole box must be redone.
+        const LRESULT r = Default(hwnd, msg, wp, lp);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return r;
+    }
+    default:
+        break;
+    }
+    return Default(hwnd, msg, wp, lp);
+}
+
+bool Win32Label::OnReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+    if (msg != WM_CTLCOLORSTATIC) return false;
+    const auto dc = reinterpret_cast<HDC>(wp);
+    if (look_.opaque) {
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        return true;
+    }
+    if (!look_.behind) return false;
+    // Transparent on the container's solid background.
+    SetTextColor(dc, look_.text);
+    SetBkMode(dc, TRANSPARENT);
+    result = reinterpret_cast<LRESULT>(look_.behind);
+    return true;
+}
+
 std::string Win32Label::Caption() const { return Narrow(WindowText(hwnd_)); }
 
 void Win32Label::SetCaption(std::string_view utf8) {
@@ -166,6 +236,55 @@ void Win32Label::Changed() {
 
 // --- the entry box ---
 
+Win32EntryBox::Win32EntryBox(HWND hwnd) : hwnd_(hwnd), mark_(CreateSolidBrush(MarkColor)) { TakeOver(hwnd_); }
+
+Win32EntryBox::~Win32EntryBox() {
+    GiveBack(hwnd_);
+    DeleteObject(mark_);
+}
+
+LRESULT Win32EntryBox::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_GETDLGCODE:
+        // Return is a key of the box (it recomputes the readout), not the
+        // dialog manager's default button.
+        if (wp == VK_RETURN) return Default(hwnd, msg, wp, lp) | DLGC_WANTALLKEYS;
+        break;
+    case WM_CHAR: {
+        if (!events_) break;
+        auto code = static_cast<std::int16_t>(static_cast<std::uint16_t>(wp));
+        events_->Text1_KeyPress(code);
+        // A one-line box cannot take a line break; passed on, it only beeps.
+        if (code == 0 || code == '\r') return 0;
+        return Default(hwnd, msg, static_cast<WPARAM>(static_cast<std::uint16_t>(code)), lp);
+    }
+    case WM_SETFOCUS: {
+        const LRESULT r = Default(hwnd, msg, wp, lp);
+        // Nothing may have given the box an input context since.
+        ImmAssociateContext(hwnd, nullptr);
+        if (events_) events_->Text1_GotFocus();
+        return r;
+    }
+    default:
+        break;
+    }
+    return Default(hwnd, msg, wp, lp);
+}
+
+bool Win32EntryBox::OnReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+    if (msg != WM_CTLCOLOREDIT) return false;
+    const auto dc = reinterpret_cast<HDC>(wp);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    if (back_ == SystemWindowColor) {
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    } else {
+        SetBkColor(dc, MarkColor);
+        result = reinterpret_cast<LRESULT>(mark_);
+    }
+    return true;
+}
+
 std::string Win32EntryBox::Text() const { return Narrow(WindowText(hwnd_)); }
 void Win32EntryBox::SetText(std::string_view utf8) { SetWindowTextW(hwnd_, Widen(utf8).c_str()); }
 
@@ -196,6 +315,18 @@ void Win32EntryBox::SetFocus() { ::SetFocus(hwnd_); }
 
 // --- the drop-down list ---
 
+Win32DropDown::Win32DropDown(HWND hwnd) : hwnd_(hwnd) { TakeOver(hwnd_); }
+Win32DropDown::~Win32DropDown() { GiveBack(hwnd_); }
+
+LRESULT Win32DropDown::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return Default(hwnd, msg, wp, lp); }
+
+bool Win32DropDown::OnReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+    if (msg != WM_COMMAND || !events_) return false;
+    if (HIWORD(wp) == CBN_SELCHANGE) events_->Combo1_Click();
+    result = 0;
+    return true;
+}
+
 int Win32DropDown::ListIndex() const {
     const LRESULT i = SendMessageW(hwnd_, CB_GETCURSEL, 0, 0);
     return i == CB_ERR ? -1 : static_cast<int>(i);
@@ -224,6 +355,21 @@ void Win32DropDown::SetListIndex(int index) {
 
 // --- buttons and the container ---
 
+Win32Button::Win32Button(HWND hwnd, void (Events::*handler)()) : hwnd_(hwnd), handler_(handler) { TakeOver(hwnd_); }
+Win32Button::~Win32Button() { GiveBack(hwnd_); }
+
+LRESULT Win32Button::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return Default(hwnd, msg, wp, lp); }
+
+bool Win32Button::OnReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+    if (msg != WM_COMMAND || !events_) return false;
+    result = 0;
+    // A disabled button takes no clicks, not even a BM_CLICK sent to it.
+    if (!IsWindowEnabled(hwnd_)) return true;
+    if (HIWORD(wp) != BN_CLICKED) return false;
+    (events_->*handler_)();
+    return true;
+}
+
 bool Win32Button::Enabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
 void Win32Button::SetEnabled(bool enabled) {
     if (!enabled && GetFocus() == hwnd_) {
@@ -232,6 +378,11 @@ void Win32Button::SetEnabled(bool enabled) {
     }
     EnableWindow(hwnd_, enabled ? TRUE : FALSE);
 }
+
+Win32Container::Win32Container(HWND hwnd) : hwnd_(hwnd) { TakeOver(hwnd_); }
+Win32Container::~Win32Container() { GiveBack(hwnd_); }
+
+LRESULT Win32Container::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return Default(hwnd, msg, wp, lp); }
 
 float Win32Container::Left() const { return DesignOf(RectInParent(hwnd_).left); }
 float Win32Container::Width() const {

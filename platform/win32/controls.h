@@ -1,12 +1,18 @@
-// The controls as real child windows: STATIC, EDIT, COMBOBOX and BUTTON, so
-// every text reaches screen readers and WM_GETTEXT. Each class only carries
-// the core's requests to its window; the core decides what to request.
+// The panel's and the overlay's controls, and what both windows share: real
+// child windows (STATIC, EDIT, COMBOBOX and BUTTON), so every text reaches
+// screen readers and WM_GETTEXT. Each control takes on its window's
+// messages and those its parent is sent about it, hands the core its events
+// and carries out the core's requests; the core decides what to request.
 #pragma once
 
 #include "platform/win32/win.h"
 
+#include <functional>
+#include <memory>
+
 #include "platform/win32/fonts.h"
 #include "platform/win32/units.h"
+#include "platform/win32/message_handler.h"
 
 namespace varnholt::win32 {
 
@@ -49,13 +55,17 @@ private:
 struct LabelLook {
     Color text;
     bool opaque;  // false: the container's background shows through
+    HBRUSH behind = nullptr;  // that background; none where the label paints itself
 };
 
-class Win32Label final : public Label {
+class FittedLabel;
+
+class Win32Label final : public Label, private MessageHandler {
 public:
     // Left and width count in the container's units: twips on the panel,
     // pixels on the overlay.
-    Win32Label(HWND hwnd, LabelLook look, Units units) : hwnd_(hwnd), look_(look), units_(units) {}
+    Win32Label(HWND hwnd, LabelLook look, Units units);
+    ~Win32Label();
 
     HWND Handle() const { return hwnd_; }
     const LabelLook& Look() const { return look_; }
@@ -75,8 +85,19 @@ public:
         fonts_ = &fonts;
         font_ = font;
     }
+    // fitted_label.cpp: a caption wider than the label is drawn to fit it,
+    // and the label has a tooltip.
+    void FitCaptions();
+    // The label is painted by `paint` rather than as a static paints itself,
+    // and lies on its window: the pointer's moves over it are the window's.
+    void PaintWith(std::function<void(const Win32Label&, HDC)> paint) { paint_ = std::move(paint); }
+    // The right button released over the label: its context menu.
+    void ReportContextMenu(std::function<void()> report) { contextMenu_ = std::move(report); }
 
 private:
+    LRESULT OnMessage(HWND, UINT, WPARAM, LPARAM) override;
+    bool OnReflected(UINT, WPARAM, LPARAM, LRESULT&) override;
+    LRESULT OnPaintedMessage(HWND, UINT, WPARAM, LPARAM);
     RECT InParent() const;
     void Changed();
 
@@ -86,12 +107,17 @@ private:
     bool live_ = false;       // marked a live region by the first announcement
     const Fonts* fonts_ = nullptr;
     design::Font font_ = design::Font::Panel;
+    std::unique_ptr<FittedLabel> fitted_;
+    std::function<void(const Win32Label&, HDC)> paint_;
+    std::function<void()> contextMenu_;
 };
 
-class Win32EntryBox final : public EntryBox {
+class Win32EntryBox final : public EntryBox, private MessageHandler {
 public:
-    explicit Win32EntryBox(HWND hwnd) : hwnd_(hwnd) {}
+    explicit Win32EntryBox(HWND hwnd);
+    ~Win32EntryBox();
     HWND Handle() const { return hwnd_; }
+    void Connect(Events& events) { events_ = &events; }
 
     std::string Text() const override;
     void SetText(std::string_view utf8) override;
@@ -104,13 +130,21 @@ public:
     void SetFocus() override;
 
 private:
+    LRESULT OnMessage(HWND, UINT, WPARAM, LPARAM) override;
+    bool OnReflected(UINT, WPARAM, LPARAM, LRESULT&) override;
+
     HWND hwnd_;
+    Events* events_ = nullptr;
     Color back_ = SystemWindowColor;
+    HBRUSH mark_ = nullptr;  // made once, for the box's life
 };
 
-class Win32DropDown final : public DropDown {
+// Selection only. The user's choice arrives as CBN_SELCHANGE; a choice made
+// by the program raises the same handler from SetListIndex.
+class Win32DropDown final : public DropDown, private MessageHandler {
 public:
-    explicit Win32DropDown(HWND hwnd) : hwnd_(hwnd) {}
+    explicit Win32DropDown(HWND hwnd);
+    ~Win32DropDown();
     void Connect(Events& events) { events_ = &events; }
 
     int ListIndex() const override;
@@ -118,31 +152,45 @@ public:
     float ArrowExcess() const override;
 
 private:
+    LRESULT OnMessage(HWND, UINT, WPARAM, LPARAM) override;
+    bool OnReflected(UINT, WPARAM, LPARAM, LRESULT&) override;
+
     HWND hwnd_;
     Events* events_ = nullptr;
 };
 
-class Win32Button final : public Button {
+class Win32Button final : public Button, private MessageHandler {
 public:
-    explicit Win32Button(HWND hwnd) : hwnd_(hwnd) {}
+    Win32Button(HWND hwnd, void (Events::*handler)());
+    ~Win32Button();
+    void Connect(Events& events) { events_ = &events; }
     bool Enabled() const override;
     // A button disabled while it has the focus hands the focus on to the
     // next control in the tab order first, as a dialog does.
     void SetEnabled(bool enabled) override;
 
 private:
+    LRESULT OnMessage(HWND, UINT, WPARAM, LPARAM) override;
+    bool OnReflected(UINT, WPARAM, LPARAM, LRESULT&) override;
+
     HWND hwnd_;
+    void (Events::*handler_)();
+    Events* events_ = nullptr;
 };
 
-class Win32Container final : public Container {
+// Its children's messages about themselves reach their own handlers through it.
+class Win32Container final : public Container, private MessageHandler {
 public:
-    explicit Win32Container(HWND hwnd) : hwnd_(hwnd) {}
+    explicit Win32Container(HWND hwnd);
+    ~Win32Container();
     float Left() const override;
     float Width() const override;
     void SetLeft(float twips) override;
     void Place(PanelControl control, float left, float top, float width, float height) override;
 
 private:
+    LRESULT OnMessage(HWND, UINT, WPARAM, LPARAM) override;
+
     HWND hwnd_;
 };
 

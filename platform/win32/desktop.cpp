@@ -3,9 +3,9 @@
 #include <aclapi.h>
 #include <sddl.h>
 
+#include <cstring>
 #include <vector>
 
-#include "platform/win32/control_ids.h"
 #include "platform/win32/units.h"
 
 namespace varnholt::win32 {
@@ -124,24 +124,55 @@ bool Win32Desktop::AnotherInstanceRunning() {
     return false;
 }
 
-UINT ShowRunningMessage() {
-    static const UINT message = RegisterWindowMessageW(L"Varnholt.ShowRunning");
-    return message;
-}
-
-// The running program brings itself forward, in its own thread, by the path
-// a user's restore takes; this start, which the user just made, lends it the
-// right to take the foreground.
-void Win32Desktop::ShowRunningInstance() {
-    HWND panel = FindWindowW(PanelClass, nullptr);
-    if (!panel) return;  // still starting: it shows itself
-    DWORD pid = 0;
-    GetWindowThreadProcessId(panel, &pid);
-    AllowSetForegroundWindow(pid);
-    PostMessageW(panel, ShowRunningMessage(), 0, 0);
-}
-
 // At once: no window gets WM_CLOSE or WM_DESTROY, no handler of the core runs.
 void Win32Desktop::End() { ExitProcess(0); }
+
+void Win32Desktop::SetClipboardText(std::string_view utf8) {
+    // EmptyClipboard makes the window given to OpenClipboard the owner;
+    // without one, SetClipboardData fails.
+    if (!clipboardOwner_)
+        clipboardOwner_ = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                          GetModuleHandleW(nullptr), nullptr);
+    const std::wstring text = Widen(utf8);
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    if (!data) return;
+    if (void* to = GlobalLock(data)) {
+        memcpy(to, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(data);
+    }
+    if (OpenClipboard(clipboardOwner_)) {
+        EmptyClipboard();
+        // The clipboard owns the memory once it took it.
+        if (SetClipboardData(CF_UNICODETEXT, data)) data = nullptr;
+        CloseClipboard();
+    }
+    if (data) GlobalFree(data);
+}
+
+// Made when asked for and destroyed once closed; the desktop's own menu
+// loop handles the keys (arrows, Return, Escape).
+int Win32Desktop::PopupMenu(Window& owner, std::span<const std::string_view> items, const Label* at) {
+    HWND hwnd = dynamic_cast<TopLevelWindow&>(owner).Handle();
+    HMENU menu = CreatePopupMenu();
+    if (!menu) return -1;
+    UINT id = 1;
+    for (std::string_view item : items) AppendMenuW(menu, MF_STRING, id++, Widen(item).c_str());
+    POINT place{};
+    if (const auto* label = dynamic_cast<const Win32Label*>(at)) {
+        RECT r{};
+        GetWindowRect(label->Handle(), &r);
+        place = {r.left, r.bottom};
+    } else {
+        ::GetCursorPos(&place);
+    }
+    // A menu whose owner is not in front would stay open after a click
+    // elsewhere.
+    SetForegroundWindow(hwnd);
+    const auto chosen = static_cast<int>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, place.x, place.y, 0, hwnd, nullptr));
+    PostMessageW(hwnd, WM_NULL, 0, 0);
+    DestroyMenu(menu);
+    return chosen - 1;
+}
 
 }  // namespace varnholt::win32

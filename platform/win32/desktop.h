@@ -17,13 +17,12 @@ public:
     float ScreenHeight() const override;
     void GetCursorPos(ScreenPoint& point) override;
     void SetCursorPos(ScreenPoint point) override;
-    // readout_menu.cpp
     void SetClipboardText(std::string_view utf8) override;
     int PopupMenu(Window& owner, std::span<const std::string_view> items, const Label* at) override;
     void SetWindowLongW(Window& window, std::int32_t index, std::int32_t value) override;
     void SetLayeredWindowAttributes(Window& window, Color key, std::uint8_t alpha, std::uint32_t flags) override;
     bool AnotherInstanceRunning() override;
-    void ShowRunningInstance() override;
+    void ShowRunningInstance() override;  // running_instance.cpp
     void End() override;
 
 private:

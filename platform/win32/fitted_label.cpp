@@ -12,22 +12,6 @@ namespace varnholt::win32 {
 
 namespace {
 
-constexpr UINT_PTR SubclassId = 0x4649;  // one subclass of ours per label
-// The label's state, found again from its window.
-constexpr const wchar_t* StateProperty = L"Varnholt.FittedLabel";
-
-struct Fitted {
-    HWND tip = nullptr;         // the tooltip control, once the label has had a tip
-    std::wstring given;         // the program's tooltip
-    std::wstring shownTip;      // what the tooltip control holds
-    std::map<int, HFONT> sizes;  // the label's face at smaller pixel sizes
-
-    ~Fitted() {
-        for (auto& [size, font] : sizes) DeleteObject(font);
-        if (tip) DestroyWindow(tip);
-    }
-};
-
 HFONT FontOf(HWND label) { return reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)); }
 
 int DesignPixels(HDC dc, HFONT font) {
@@ -41,9 +25,11 @@ int DesignPixels(HDC dc, HFONT font) {
     return tm.tmHeight - tm.tmInternalLeading;
 }
 
-HFONT AtSize(Fitted& f, HFONT design, int designPixels, int pixels) {
+using Sizes = std::map<int, HFONT>;
+
+HFONT AtSize(Sizes& sizes, HFONT design, int designPixels, int pixels) {
     if (pixels == designPixels) return design;
-    HFONT& font = f.sizes[pixels];
+    HFONT& font = sizes[pixels];
     if (!font) {
         LOGFONTW lf{};
         GetObjectW(design, sizeof lf, &lf);
@@ -67,7 +53,7 @@ bool Wraps(HDC dc, const RECT& box) {
     return box.bottom - box.top >= 2 * tm.tmHeight;
 }
 
-Layout Lay(HWND label, Fitted& f, HDC dc) {
+Layout Lay(HWND label, Sizes& sizes, HDC dc) {
     const std::wstring caption = WindowText(label);
     HFONT design = FontOf(label);
     const int designPixels = DesignPixels(dc, design);
@@ -80,7 +66,7 @@ Layout Lay(HWND label, Fitted& f, HDC dc) {
     }
     const bool rightAligned = (GetWindowLongW(label, GWL_STYLE) & SS_TYPEMASK) == SS_RIGHT;
     const auto widthAt = [&](std::string_view text, int pixels) {
-        SelectObject(dc, AtSize(f, design, designPixels, pixels));
+        SelectObject(dc, AtSize(sizes, design, designPixels, pixels));
         const std::wstring w = Widen(text);
         SIZE size{};
         GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &size);
@@ -104,7 +90,7 @@ bool FitsAsIs(const Layout& l) {
 }
 
 // As the static paints itself: the parent's brush and colors, then the text.
-void Paint(HWND label, Fitted& f, HDC dc, const Layout& l) {
+void Paint(HWND label, Sizes& sizes, HDC dc, const Layout& l) {
     RECT box{};
     GetClientRect(label, &box);
     HBRUSH brush = reinterpret_cast<HBRUSH>(
@@ -114,7 +100,7 @@ void Paint(HWND label, Fitted& f, HDC dc, const Layout& l) {
     HGDIOBJ old = SelectObject(dc, design);
     TEXTMETRICW designMetrics{};
     GetTextMetricsW(dc, &designMetrics);
-    SelectObject(dc, AtSize(f, design, l.designPixels, l.fitted.pixelSize));
+    SelectObject(dc, AtSize(sizes, design, l.designPixels, l.fitted.pixelSize));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     // On the baseline the caption has at its design size, beside its neighbours.
@@ -126,66 +112,89 @@ void Paint(HWND label, Fitted& f, HDC dc, const Layout& l) {
     SelectObject(dc, old);
 }
 
+}  // namespace
+
+FittedLabel::FittedLabel(HWND label) : label_(label) {
+    // The tooltip relays the pointer's moves over the label, which a static
+    // only receives when it notifies.
+    SetWindowLongW(label, GWL_STYLE, GetWindowLongW(label, GWL_STYLE) | SS_NOTIFY);
+    UpdateTip();
+}
+
+FittedLabel::~FittedLabel() {
+    ForgetSizes();
+    if (tip_) DestroyWindow(tip_);
+}
+
+void FittedLabel::ForgetSizes() {
+    for (auto& [size, font] : sizes_) DeleteObject(font);
+    sizes_.clear();
+}
+
 // The tooltip control, made only once a label has a tip to show: under Wine
 // each one is a top-level window that costs start-up 10 ms and more, and
 // most labels never show a tip.
-void MakeTip(HWND label, Fitted& f) {
-    f.tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, GetAncestor(label, GA_ROOT),
-                            nullptr, nullptr, nullptr);
+void FittedLabel::MakeTip() {
+    tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, GetAncestor(label_, GA_ROOT),
+                           nullptr, nullptr, nullptr);
     TOOLINFOW ti{};
     ti.cbSize = sizeof ti;
     ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    ti.hwnd = label;
-    ti.uId = reinterpret_cast<UINT_PTR>(label);
-    ti.lpszText = const_cast<wchar_t*>(f.shownTip.c_str());
-    SendMessageW(f.tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+    ti.hwnd = label_;
+    ti.uId = reinterpret_cast<UINT_PTR>(label_);
+    ti.lpszText = const_cast<wchar_t*>(shownTip_.c_str());
+    SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
     // The precision tooltip has two lines, with Japanese in them: the
     // system's tooltip font may have no Japanese glyphs (Wine's has none).
-    SendMessageW(f.tip, TTM_SETMAXTIPWIDTH, 0, 800);
+    SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, 800);
     static const HFONT tipFont = CreateJapaneseFont(design::PanelFontPoints, false);
-    SendMessageW(f.tip, WM_SETFONT, reinterpret_cast<WPARAM>(tipFont), FALSE);
+    SendMessageW(tip_, WM_SETFONT, reinterpret_cast<WPARAM>(tipFont), FALSE);
 }
 
-void UpdateTip(HWND label, Fitted& f) {
-    HDC dc = GetDC(label);
-    const Layout l = Lay(label, f, dc);
-    ReleaseDC(label, dc);
-    const std::wstring tip = Widen(LabelToolTip(Narrow(l.caption), l.fitted, Narrow(f.given)));
-    if (tip == f.shownTip) return;
-    f.shownTip = tip;
-    if (!f.tip) {
-        MakeTip(label, f);
+void FittedLabel::UpdateTip() {
+    HDC dc = GetDC(label_);
+    const Layout l = Lay(label_, sizes_, dc);
+    ReleaseDC(label_, dc);
+    const std::wstring tip = Widen(LabelToolTip(Narrow(l.caption), l.fitted, Narrow(given_)));
+    if (tip == shownTip_) return;
+    shownTip_ = tip;
+    if (!tip_) {
+        MakeTip();
         return;
     }
     TOOLINFOW ti{};
     ti.cbSize = sizeof ti;
-    ti.hwnd = label;
-    ti.uId = reinterpret_cast<UINT_PTR>(label);
-    ti.lpszText = const_cast<wchar_t*>(f.shownTip.c_str());
-    SendMessageW(f.tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
+    ti.hwnd = label_;
+    ti.uId = reinterpret_cast<UINT_PTR>(label_);
+    ti.lpszText = const_cast<wchar_t*>(shownTip_.c_str());
+    SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
-LRESULT CALLBACK LabelProc(HWND label, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
-    auto* f = reinterpret_cast<Fitted*>(data);
+void FittedLabel::SetToolTip(std::string_view utf8) {
+    given_ = Widen(utf8);
+    UpdateTip();
+}
+
+std::optional<LRESULT> FittedLabel::OnMessage(HWND label, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_PAINT: {
         HDC measure = GetDC(label);
-        const Layout l = Lay(label, *f, measure);
+        const Layout l = Lay(label, sizes_, measure);
         ReleaseDC(label, measure);
         // What fits is painted by the static itself, exactly as before.
         if (FitsAsIs(l)) break;
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(label, &ps);
-        Paint(label, *f, dc, l);
+        Paint(label, sizes_, dc, l);
         EndPaint(label, &ps);
         return 0;
     }
     case WM_PRINTCLIENT: {
         HDC dc = reinterpret_cast<HDC>(wp);
-        const Layout l = Lay(label, *f, dc);
+        const Layout l = Lay(label, sizes_, dc);
         if (FitsAsIs(l)) break;
-        Paint(label, *f, dc, l);
+        Paint(label, sizes_, dc, l);
         return 0;
     }
     case WM_SETTEXT: {
@@ -193,51 +202,29 @@ LRESULT CALLBACK LabelProc(HWND label, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
         // size: kept as any window's text, it is painted here, fitted.
         const LRESULT r = DefWindowProcW(label, msg, wp, lp);
         InvalidateRect(label, nullptr, FALSE);
-        UpdateTip(label, *f);
+        UpdateTip();
         return r;
     }
     case WM_SETFONT:
         // The smaller sizes were of the old face.
-        for (auto& [size, font] : f->sizes) DeleteObject(font);
-        f->sizes.clear();
+        ForgetSizes();
         [[fallthrough]];
     case WM_SIZE: {
         const LRESULT r = DefSubclassProc(label, msg, wp, lp);
-        UpdateTip(label, *f);
+        UpdateTip();
         return r;
     }
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(label, LabelProc, SubclassId);
-        RemovePropW(label, StateProperty);
-        delete f;
-        break;
     default:
         break;
     }
-    return DefSubclassProc(label, msg, wp, lp);
-}
-
-}  // namespace
-
-void FitCaptions(HWND label) {
-    auto* f = new Fitted;
-    // The tooltip relays the pointer's moves over the label, which a static
-    // only receives when it notifies.
-    SetWindowLongW(label, GWL_STYLE, GetWindowLongW(label, GWL_STYLE) | SS_NOTIFY);
-    SetPropW(label, StateProperty, f);
-    SetWindowSubclass(label, LabelProc, SubclassId, reinterpret_cast<DWORD_PTR>(f));
-    UpdateTip(label, *f);
-}
-
-void SetFittedToolTip(HWND label, std::string_view utf8) {
-    auto* f = static_cast<Fitted*>(GetPropW(label, StateProperty));
-    if (!f) return;
-    f->given = Widen(utf8);
-    UpdateTip(label, *f);
+    return std::nullopt;
 }
 
 // The panel's labels are fitted; the overlay's prompt wraps in its box of
 // two lines and shows no tooltip.
-void Win32Label::SetToolTip(std::string_view utf8) { SetFittedToolTip(hwnd_, utf8); }
+void Win32Label::FitCaptions() { fitted_ = std::make_unique<FittedLabel>(hwnd_); }
+void Win32Label::SetToolTip(std::string_view utf8) {
+    if (fitted_) fitted_->SetToolTip(utf8);
+}
 
 }  // namespace varnholt::win32

@@ -13,7 +13,6 @@ namespace {
 
 const int DesignClientWidth = DeviceOf(design::OverlayClientWidth);
 const int DesignClientHeight = DeviceOf(design::OverlayClientHeight);
-constexpr design::Box PromptBox = design::OverlayLabel1.box;
 constexpr DWORD OverlayStyle = WS_POPUP | WS_BORDER | WS_CLIPCHILDREN;
 
 }  // namespace
@@ -41,41 +40,33 @@ OverlayWindow::OverlayWindow(HINSTANCE instance, const Fonts& fonts, HWND owner)
                     static_cast<MessageHandler*>(this));
     SetAccessibleName(hwnd_, design::OverlayName);
     surface_.ShowIn(hwnd_);
-
-    // SS_NOTIFY makes the label hit-testable: it takes the clicks in its box
-    // while it is visible, and a hidden window takes none.
-    prompt_ = CreateWindowExW(0, WC_STATICW, Widen(design::OverlayLabel1.text).c_str(),
-                              WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX | SS_NOTIFY,
-                              DeviceOf(PromptBox.left, Units::Pixels), DeviceOf(PromptBox.top, Units::Pixels),
-                              DeviceOf(PromptBox.width, Units::Pixels), DeviceOf(PromptBox.height, Units::Pixels), hwnd_,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOverlayLabel1)), instance, nullptr);
-    SendMessageW(prompt_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Of(design::OverlayLabel1.font)), FALSE);
-    TakeOver(prompt_);
-    label1_ = std::make_unique<Win32Label>(prompt_, LabelLook{design::OverlayLabel1.textColor, false}, Units::Pixels);
 }
 
 OverlayWindow::~OverlayWindow() {
     surface_.ShowIn(nullptr);
     if (hwnd_ && IsWindow(hwnd_)) {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        SetWindowLongPtrW(prompt_, GWLP_USERDATA, 0);
         DestroyWindow(hwnd_);
     }
 }
 
 // The prompt's letters lie on the marks: its background is the surface
 // under its box, its text is drawn over that without a backdrop.
-void OverlayWindow::PaintPrompt(HDC dc) {
+void OverlayWindow::PaintPrompt(const Win32Label& prompt, HDC dc) {
     RECT box{};
-    GetClientRect(prompt_, &box);
-    const RECT at = RectInParent(prompt_);
+    GetClientRect(prompt.Handle(), &box);
+    const RECT at = RectInParent(prompt.Handle());
     surface_.CopyTo(dc, {at.left, at.top, at.left + box.right, at.top + box.bottom}, {0, 0});
-    const std::wstring text = WindowText(prompt_);
+    const std::wstring text = WindowText(prompt.Handle());
     HGDIOBJ oldFont = SelectObject(dc, fonts_.Of(design::OverlayLabel1.font));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, label1_->Look().text);
+    SetTextColor(dc, prompt.Look().text);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
     SelectObject(dc, oldFont);
+}
+
+void OverlayWindow::LayOnMarks(Win32Label& prompt) {
+    prompt.PaintWith([this](const Win32Label& label, HDC dc) { PaintPrompt(label, dc); });
 }
 
 bool OverlayWindow::OverOwnSurface(POINT client) const {
@@ -88,7 +79,6 @@ bool OverlayWindow::OverOwnSurface(POINT client) const {
 
 LRESULT OverlayWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCCREATE) hwnd_ = hwnd;
-    if (hwnd == prompt_) return OnPromptMessage(hwnd, msg, wp, lp);
     switch (msg) {
     case WM_SIZE: {
         // The surface covers the client area, should the window outgrow the screen.
@@ -160,36 +150,6 @@ LRESULT OverlayWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         surface_.ShowIn(nullptr);
         hwnd_ = nullptr;
         break;
-    default:
-        break;
-    }
-    return Default(hwnd, msg, wp, lp);
-}
-
-LRESULT OverlayWindow::OnPromptMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    switch (msg) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps{};
-        HDC dc = BeginPaint(hwnd, &ps);
-        PaintPrompt(dc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        PaintPrompt(reinterpret_cast<HDC>(wp));
-        return 0;
-    case WM_MOUSEMOVE:
-        // The prompt lies on the overlay: a move over it is one over the overlay.
-        if (events_) events_->Form2_MouseMove(ButtonBits(wp), ModifierBits(), ScreenPointOf(hwnd, lp));
-        break;
-    case WM_SETTEXT: {
-        // STATIC repaints only its own letters; the whole box must be redone.
-        const LRESULT r = Default(hwnd, msg, wp, lp);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return r;
-    }
     default:
         break;
     }

@@ -1,10 +1,8 @@
 // The overlay, Form2: a borderless popup with a one-pixel frame that shows
-// its retained surface, and its prompt label on top of the marks. It is
-// owned by the panel: no entry of its own in the window list, and it goes
-// and comes with the panel.
+// its retained surface, and its prompt label (forms.cpp makes it) on top of
+// the marks. It is owned by the panel: no entry of its own in the window
+// list, and it goes and comes with the panel.
 #pragma once
-
-#include <memory>
 
 #include "platform/win32/controls.h"
 #include "platform/win32/fonts.h"
@@ -20,23 +18,18 @@ public:
 
     // Events reach the core once it exists; before that they are dropped.
     void Connect(Events& events) { events_ = &events; }
-    varnholt::Overlay Controls() { return {*this, *label1_, surface_}; }
-
-    // For tests: the surface and the prompt as this backend's own types.
     DibSurface& Surface() { return surface_; }
-    Win32Label& Label1() { return *label1_; }
+    // The prompt, a child of the overlay, shows its letters on the marks.
+    void LayOnMarks(Win32Label& prompt);
 
 private:
     LRESULT OnMessage(HWND, UINT, WPARAM, LPARAM) override;
-    LRESULT OnPromptMessage(HWND, UINT, WPARAM, LPARAM);
-    void PaintPrompt(HDC dc);
+    void PaintPrompt(const Win32Label& prompt, HDC dc);
     bool OverOwnSurface(POINT client) const;
 
     const Fonts& fonts_;
     Events* events_ = nullptr;
     DibSurface surface_;
-    HWND prompt_ = nullptr;
-    std::unique_ptr<Win32Label> label1_;
     bool pressed_ = false;
 };
 

@@ -2,12 +2,10 @@
 // core, which may answer with the copy menu.
 #pragma once
 
-#include "platform/win32/win.h"
+#include "platform/win32/controls.h"
 
 namespace varnholt::win32 {
 
-// For a WM_CONTEXTMENU that reached the labels' container: true when it came
-// from Label2 or Label3 and went to the core.
-bool ReportReadoutContextMenu(Events& events, HWND from);
+void ReportReadoutMouse(Win32Label& label2, Win32Label& label3, Events& events);
 
 }  // namespace varnholt::win32

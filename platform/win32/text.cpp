@@ -1,3 +1,4 @@
+// The text conversions of win.h; Win32 only, as Qt's strings convert themselves.
 #include "platform/win32/win.h"
 
 namespace varnholt::win32 {

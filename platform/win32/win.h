@@ -1,5 +1,6 @@
 // The Windows headers with the platform interface, and the text conversions
-// at this edge: UTF-8 in the core, UTF-16 in the system.
+// at this edge: UTF-8 in the core, UTF-16 in the system. Win32 only: Qt has
+// its own headers and strings.
 #pragma once
 
 #include "design.h"
@@ -30,8 +31,12 @@ inline bool IsAutoRepeat(LPARAM lp) { return (lp & (LPARAM{1} << 30)) != 0; }
 std::wstring WindowText(HWND hwnd);
 
 // What a screen reader says for the window (its accessible name), given to
-// the system when the window is first asked for its accessible object.
+// the system when the window is first asked for its accessible object; for
+// a window a MessageHandler takes on.
 void SetAccessibleName(HWND hwnd, std::string_view utf8);
+// For the window procedures: on the first WM_GETOBJECT the waiting name goes
+// to the system, on WM_NCDESTROY it goes.
+void GiveWaitingName(HWND hwnd, UINT msg);
 // The same at once. False where the system's annotation service does not
 // take it (Wine's is a stub).
 bool AnnotateName(HWND hwnd, std::string_view utf8);

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "core_fixture.h"
 #include "model/scale_entry.h"
@@ -34,43 +33,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EnteredCase{"a", true}, EnteredCase{" ", true}, EnteredCase{"00.01", true},
                       EnteredCase{"地", true}));
 
-// What the filter should do with a code, the text before it holding a "."
-// or not.
-std::int16_t Expected(int code, bool textHasPoint) {
-    if (code == 13 || code == 8 || (code >= '0' && code <= '9')) return static_cast<std::int16_t>(code);
-    if (code == '.' && !textHasPoint) return '.';
-    return 0;
-}
+class EntryKeys : public CoreTest {};
 
-class KeyFilter : public CoreTest {};
-
-TEST_F(KeyFilter, EveryCodeOfTheSigned16BitRange) {
-    SetScale();
-    for (const char* text : {"", "15", "1.5", ".", "12."}) {
-        const bool hasPoint = std::string(text).find('.') != std::string::npos;
-        std::vector<std::string> wrong;
-        for (int code = -32768; code <= 32767; ++code) {
-            fp.Text1.text = text;
-            fp.Text1.back = MarkColor;
-            fp.Label5.caption = "other";
-            fp.OverlayLabel1.caption = "other";
-            fp.OverlayLabel1.visible = true;
-            auto key = static_cast<std::int16_t>(code);
-            fp.program.Text1_KeyPress(key);
-            if (key != Expected(code, hasPoint))
-                wrong.push_back(std::to_string(code) + " -> " + std::to_string(key));
-            // The error color and the point prompt follow every keystroke,
-            // cancelled ones too.
-            if (fp.Text1.back != SystemWindowColor || fp.Label5.caption != PointPrompt ||
-                !fp.OverlayLabel1.caption.empty() || fp.OverlayLabel1.visible)
-                wrong.push_back(std::to_string(code) + " left the color or the prompts");
-        }
-        EXPECT_TRUE(wrong.empty()) << "text \"" << text << "\": " << wrong.size()
-                                   << " wrong, first " << wrong.front();
-    }
-}
-
-TEST_F(KeyFilter, BeforeTheScaleIsSetOnlyTheColorIsCleared) {
+TEST_F(EntryKeys, BeforeTheScaleIsSetOnlyTheColorIsCleared) {
     fp.Click(100, 100);
     fp.Label5.caption = EntryPrompt;
     fp.Text1.back = MarkColor;
@@ -122,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"12", false, "\b\b\b3", "3"},
                       TypingCase{"", false, "1234567890123456789012345", "1234567890123456789012345"}));
 
-TEST_F(KeyFilter, ReturnRecomputesTheReadoutWithoutJudgingTheText) {
+TEST_F(EntryKeys, ReturnRecomputesTheReadoutWithoutJudgingTheText) {
     SetScale();
     AddRoute(3);
     ASSERT_EQ(fp.Label2.caption, "1.1");
@@ -136,7 +101,7 @@ TEST_F(KeyFilter, ReturnRecomputesTheReadoutWithoutJudgingTheText) {
     EXPECT_EQ(fp.Label2.caption, "0");
 }
 
-TEST_F(KeyFilter, ShortcutsForPasteCopyAndCutAreCancelled) {
+TEST_F(EntryKeys, ShortcutsForPasteCopyAndCutAreCancelled) {
     fp.Paste("12");
     for (std::int16_t code : {std::int16_t{22}, std::int16_t{3}, std::int16_t{24}})
         EXPECT_EQ(fp.Key(code), 0);

@@ -65,8 +65,8 @@ TEST_P(KeyFilter, EveryCodeFollowsTheRuleTable) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, KeyFilter,
     testing::Values(Box{"", false}, Box{"15", false}, Box{"1.5", false}, Box{".", false},
-                    Box{"", true}, Box{"0", true}, Box{"1.5", true}, Box{"5.", true},
-                    Box{"スケール.", true}),
+                    Box{"", true}, Box{"0", true}, Box{"15", true}, Box{".", true}, Box{"1.5", true},
+                    Box{"5.", true}, Box{"12.", true}, Box{"スケール.", true}),
     [](const testing::TestParamInfo<Box>& info) {
         return "Text" + std::to_string(info.index) + (info.param.bothScalePoints ? "_ScaleSet" : "_NoScale");
     });

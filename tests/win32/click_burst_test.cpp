@@ -8,8 +8,7 @@
 
 #include "panel/program.h"
 #include "platform/win32/desktop.h"
-#include "platform/win32/overlay_window.h"
-#include "platform/win32/panel_window.h"
+#include "platform/win32/forms.h"
 
 namespace varnholt::win32 {
 namespace {
@@ -17,12 +16,11 @@ namespace {
 TEST(ClickBurst, QueuedClicksKeepTheirOwnPoints) {
     Win32Desktop desktop;
     Fonts fonts;
-    PanelWindow panel(GetModuleHandleW(nullptr), fonts);
-    OverlayWindow overlay(GetModuleHandleW(nullptr), fonts, panel.Handle());
-    Platform ui{panel.Controls(), overlay.Controls(), desktop};
+    Forms forms(GetModuleHandleW(nullptr), fonts, desktop);
+    OverlayWindow& overlay = *forms.Form2;
+    Platform& ui = forms.Platform();
     Program program(ui);
-    panel.Connect(program);
-    overlay.Connect(program);
+    forms.Connect(program);
     program.Form1_Load();
     ui.panel.Text1.SetText("100");
 

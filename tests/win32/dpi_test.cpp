@@ -8,8 +8,7 @@
 #include "panel/program.h"
 #include "platform/win32/control_ids.h"
 #include "platform/win32/desktop.h"
-#include "platform/win32/overlay_window.h"
-#include "platform/win32/panel_window.h"
+#include "platform/win32/forms.h"
 
 namespace varnholt::win32 {
 namespace {
@@ -44,12 +43,12 @@ TEST(Dpi, EveryTextFitsItsControlAndThePanelEndsAboveTheOverlay) {
     std::printf("display reports %d dpi\n", ReportedDpi());
     Win32Desktop desktop;
     Fonts fonts;
-    PanelWindow panel(GetModuleHandleW(nullptr), fonts);
-    OverlayWindow overlay(GetModuleHandleW(nullptr), fonts, panel.Handle());
-    Platform ui{panel.Controls(), overlay.Controls(), desktop};
+    Forms forms(GetModuleHandleW(nullptr), fonts, desktop);
+    PanelWindow& panel = *forms.Form1;
+    OverlayWindow& overlay = *forms.Form2;
+    Platform& ui = forms.Platform();
     Program program(ui);
-    panel.Connect(program);
-    overlay.Connect(program);
+    forms.Connect(program);
     program.Form1_Load();
 
     HWND picture1 = GetDlgItem(panel.Handle(), IdPicture1);

@@ -9,8 +9,7 @@
 
 #include "platform/win32/control_ids.h"
 #include "platform/win32/desktop.h"
-#include "platform/win32/overlay_window.h"
-#include "platform/win32/panel_window.h"
+#include "platform/win32/forms.h"
 #include "recording_events.h"
 
 namespace varnholt::win32 {
@@ -19,15 +18,16 @@ namespace {
 class FeaturesTest : public testing::Test {
 protected:
     Fonts fonts;
-    OverlayWindow overlay{GetModuleHandleW(nullptr), fonts};
-    PanelWindow panel{GetModuleHandleW(nullptr), fonts};
+    Win32Desktop desktop;
+    Forms forms{GetModuleHandleW(nullptr), fonts, desktop};
+    OverlayWindow& overlay = *forms.Form2;
+    PanelWindow& panel = *forms.Form1;
     RecordingEvents events;
-    varnholt::Panel ui = panel.Controls();
+    varnholt::Panel& ui = forms.Platform().panel;
     HWND picture1 = GetDlgItem(panel.Handle(), IdPicture1);
 
     void SetUp() override {
-        overlay.Connect(events);
-        panel.Connect(events);
+        forms.Connect(events);
         ShowWindow(panel.Handle(), SW_SHOW);
     }
     HWND Item(int id) const { return GetDlgItem(picture1, id); }

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "platform/win32/control_ids.h"
-#include "platform/win32/overlay_window.h"
+#include "platform/win32/desktop.h"
+#include "platform/win32/forms.h"
 #include "recording_events.h"
 #include "window_pixels.h"
 
@@ -32,14 +33,16 @@ private:
 class OverlayTest : public testing::Test {
 protected:
     Fonts fonts;
-    OverlayWindow overlay{GetModuleHandleW(nullptr), fonts};
-    Win32Label& prompt = overlay.Label1();
+    Win32Desktop desktop;
+    Forms forms{GetModuleHandleW(nullptr), fonts, desktop};
+    OverlayWindow& overlay = *forms.Form2;
+    Win32Label& prompt = *forms.OverlayLabel1;
     DibSurface& surface = overlay.Surface();
 
     RecordingEvents events;
 
     void SetUp() override {
-        overlay.Connect(events);
+        forms.Connect(events);
         ShowWindow(overlay.Handle(), SW_SHOWNA);
     }
     void Mouse(UINT msg, int x, int y) { SendMessageW(overlay.Handle(), msg, 0, MAKELPARAM(x, y)); }

@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/win32/control_ids.h"
-#include "platform/win32/panel_window.h"
+#include "platform/win32/desktop.h"
+#include "platform/win32/forms.h"
 #include "recording_events.h"
 
 namespace varnholt::win32 {
@@ -15,13 +16,15 @@ namespace varnholt::win32 {
 class PanelFixture : public testing::Test {
 protected:
     Fonts fonts;
-    PanelWindow panel{GetModuleHandleW(nullptr), fonts};
+    Win32Desktop desktop;
+    Forms forms{GetModuleHandleW(nullptr), fonts, desktop};
+    PanelWindow& panel = *forms.Form1;
     RecordingEvents events;
-    varnholt::Panel ui = panel.Controls();
+    varnholt::Panel& ui = forms.Platform().panel;
     HWND picture1 = GetDlgItem(panel.Handle(), IdPicture1);
 
     void SetUp() override {
-        panel.Connect(events);
+        forms.Connect(events);
         ShowWindow(panel.Handle(), SW_SHOW);
     }
     HWND Item(int id) const { return GetDlgItem(picture1, id); }

@@ -304,8 +304,7 @@ TEST_F(PanelTest, ButtonsReachTheirHandlers) {
 // changes (hidden or not) and when it is minimised or restored; nothing
 // else that Windows reports with WM_SIZE reaches it.
 TEST(PanelResize, RunsOnFirstShowSizeChangeMinimiseAndRestoreOnly) {
-    Fonts fonts;
-    PanelWindow panel{GetModuleHandleW(nullptr), fonts};
+    PanelWindow panel{GetModuleHandleW(nullptr)};
     RecordingEvents events;
     panel.Connect(events);
     HWND hwnd = panel.Handle();

@@ -15,10 +15,10 @@ import sys
 
 from desktop import WAYLAND_BACKGROUND, WIDTH, wait_for
 from map_watch import MapWatch, OtherProgram
+import journeys
 from runner import run
 from varnholt_ui import _extents as _extents_of
-from varnholt_ui import (ENTRY_PROMPT, MARK, OVERLAY_BACK, POINT_PROMPT, SCALE_PROMPT, Program,
-                         readout_text)
+from varnholt_ui import MARK, OVERLAY_BACK, Program, readout_text
 
 # Screen pixels, clear of the overlay's prompt label (its box spans the
 # overlay's width from 160 to 273 pixels below its top).
@@ -65,29 +65,13 @@ def wait_enabled(p, name, want):
 # -- scenarios ---------------------------------------------------------------------
 
 
-def measurement(p):
-    check("readout at start", p.text("Label2"), "0")
-    check("prompt at start", p.text("Label5"), SCALE_PROMPT)
-    check("overlay prompt at start", p.text("Form2.Label1"), SCALE_PROMPT)
-    check("accumulate at start", p.enabled(p.button("Command4")), False)
-    check("focus at start", p.focused(p.entry()), True)
-
-    # The overlay's prompt label takes the clicks in its box while it shows.
-    p.click_at(*IN_PROMPT)
-    p.type_scale(SCALE)
-    check("marker under the prompt label", p.marker_state(IN_PROMPT), "none")
-    p.click_at(*A)
-    p.wait_marks([A], "mark")
-    check("prompt after the first scale end", p.text("Label5"), SCALE_PROMPT)
-    p.click_at(*B)
-    p.wait_marks([B], "mark")
-    p.wait_text("Label5", POINT_PROMPT)
-    wait_for("the overlay prompt to hide", lambda: not p.showing(p.overlay_label()))
-    check("overlay prompt text", p.text("Form2.Label1"), "")
-
-    # Where the markers land against the pixels clicked; both scale markers
-    # stand alone, so the centre of their red pixels is the drawn centre.
-    for q in (A, B):
+def after_measure(r):
+    """What this desktop checks beyond the table's measure: where the markers
+    land against the pixels clicked, and a double click."""
+    p = r.p
+    # Both scale markers stand alone, so the centre of their red pixels is
+    # the drawn centre.
+    for q in (r.screen("100,60"), r.screen("300,60")):
         cx, cy = p.drawn_centre(q)
         ex, ey = p.marker_centre(q)
         off = (cx - (q[0] + 0.5), cy - (q[1] + 0.5))
@@ -96,191 +80,20 @@ def measurement(p):
         if abs(off[0]) > 1 or abs(off[1]) > 1:
             raise AssertionError(f"marker for {q} lies {off} from the clicked pixel")
 
-    route(p, R1)
-    p.wait_text("Label2", "0")
-    check("accumulate after one route point", p.enabled(p.button("Command4")), False)
-    route(p, R2)
-    p.wait_text("Label2", readout_text(route_distance(250, R1, R2)))
-    wait_enabled(p, "Command4", True)
-    # A double click takes one point, then hands the focus to the panel.
-    p.double_click_at(*R3)
-    p.wait_marks([R3], "mark")
-    p.wait_text("Label2", readout_text(route_distance(250, R1, R2, R3)))
+    # A double click takes one point, then hands the focus to the panel:
+    # 100 pixels more of the 7-unit, 200-pixel bar, 8.155 in all.
+    last, new = r.screen("260,433"), r.screen("360,433")
+    p.double_click_at(*new)
+    p.wait_marks([new], "mark")
+    p.wait_text("Label2", "8.1")
     wait_for("the panel to be the active window", p.panel_active)
     # The segment between two route points is on the surface too.
-    mx, my = [(a + b) / 2 for a, b in zip(p.marker_centre(R2), p.marker_centre(R3))]
+    mx, my = [(a + b) / 2 for a, b in zip(p.marker_centre(last), p.marker_centre(new))]
     check("pixel on the segment", p.d.pixels(int(mx), int(my), 1, 1)[0][0], MARK)
-    # Had the double click stored R3 twice, one Back would leave its marker.
+    # Had the double click stored the point twice, one Back would leave its marker.
     p.press("Command1")
-    p.wait_marks([R3], "none")
-    p.wait_text("Label2", readout_text(route_distance(250, R1, R2)))
-
-
-def refused_route(p):
-    normal = p.entry_color()
-    set_scale(p, text="")
-    p.wait_text("Label5", ENTRY_PROMPT)
-    check("overlay prompt", p.text("Form2.Label1"), ENTRY_PROMPT)
-    check("overlay prompt shown", p.showing(p.overlay_label()), True)
-    wait_for("the focus in the entry box", lambda: p.focused(p.entry()))
-    check("entry color after the scale", p.entry_color(), normal)
-
-    p.click_at(*R1)
-    wait_for("the entry box to turn red", lambda: p.entry_color() == MARK,
-             seen=p.entry_color)
-    check("marker at the refused click", p.marker_state(R1), "none")
-    check("prompt", p.text("Label5"), ENTRY_PROMPT)
-    check("readout", p.text("Label2"), "0")
-    check("focus", p.focused(p.entry()), True)
-
-    # Typing clears the error and asks for points again.
-    p.type_scale(SCALE)
-    wait_for("the entry box's normal color", lambda: p.entry_color() == normal,
-             seen=p.entry_color)
-    p.wait_text("Label5", POINT_PROMPT)
-    wait_for("the overlay prompt to hide", lambda: not p.showing(p.overlay_label()))
-    route(p, R1, R2)
-    p.wait_text("Label2", readout_text(route_distance(250, R1, R2)))
-
-
-def back_and_clear(p):
-    set_scale(p)
-    route(p, R1, R2)
-    p.press("Command1")
-    p.wait_marks([R2], "none")
-    p.wait_text("Label2", "0")
-    wait_enabled(p, "Command4", False)
-    check("markers kept by Back", [p.marker_state(q) for q in (A, B, R1)], ["mark"] * 3)
-
-    route(p, R2, R3)
-    p.wait_text("Label2", readout_text(route_distance(250, R1, R2, R3)))
-
-    # Back refuses to take back a segment while the box holds no number.
-    p.type_scale("")
-    p.press("Command1")
-    wait_for("the entry box to turn red", lambda: p.entry_color() == MARK,
-             seen=p.entry_color)
-    p.wait_text("Label5", ENTRY_PROMPT)
-    check("markers after a refused Back", [p.marker_state(q) for q in (R1, R2, R3)],
-          ["mark"] * 3)
-    check("readout after a refused Back", p.text("Label2"),
-          readout_text(route_distance(250, R1, R2, R3)))
-
-    p.press("Command2")
-    p.wait_marks([R1, R2, R3], "none")
-    p.wait_text("Label2", "0")
-    wait_enabled(p, "Command4", False)
-    check("scale markers after Clear", [p.marker_state(q) for q in (A, B)], ["mark"] * 2)
-
-    # Back on the scale alone takes the second end and asks for the scale again.
-    p.press("Command1")
-    p.wait_marks([B], "none")
-    p.wait_text("Label5", SCALE_PROMPT)
-    p.wait_text("Form2.Label1", SCALE_PROMPT)
-    wait_for("the overlay prompt to show", lambda: p.showing(p.overlay_label()))
-    check("first scale marker", p.marker_state(A), "mark")
-
-
-def accumulate_unit_reset(p):
-    set_scale(p)
-    route(p, R1, R2)
-    first = route_distance(250, R1, R2)
-    p.wait_text("Label2", readout_text(first))
-    check("indicator before Accumulate", p.showing(p.label("Label6")), False)
-
-    p.press("Command4")
-    wait_for("the 積算 indicator", lambda: p.showing(p.label("Label6")))
-    check("indicator text", p.text("Label6"), "積算")
-    p.wait_marks([R1, R2], "none")
-    check("readout after Accumulate", p.text("Label2"), readout_text(first))
-    wait_enabled(p, "Command4", False)
-    check("scale markers after Accumulate", [p.marker_state(q) for q in (A, B)], ["mark"] * 2)
-
-    # The next route's readout includes the banked total.
-    route(p, R2, R3)
-    second = route_distance(250, R2, R3)
-    p.wait_text("Label2", readout_text(first + second))
-
-    # In kilometres the bank is converted and the box is read as kilometres.
-    p.choose_unit(1)
-    p.wait_text("Label3", "km")
-    p.wait_text("Label2", readout_text(first / 1000 + second))
-    wait_for("the focus back in the entry box", lambda: p.focused(p.entry()))
-    p.choose_unit(0)
-    p.wait_text("Label3", "m")
-    p.wait_text("Label2", readout_text(first + second))
-
-    p.press("Command5")
-    p.wait_marks([A, B, R2, R3], "none")
-    p.wait_text("Label2", "0")
-    p.wait_text("Text1", "")
-    p.wait_text("Label5", SCALE_PROMPT)
-    p.wait_text("Form2.Label1", SCALE_PROMPT)
-    wait_for("the indicator to hide", lambda: not p.showing(p.label("Label6")))
-    wait_for("the overlay prompt to show", lambda: p.showing(p.overlay_label()))
-    wait_for("the focus in the entry box", lambda: p.focused(p.entry()))
-    check("accumulate after Reset", p.enabled(p.button("Command4")), False)
-
-    # Nothing banked is left: a new measurement starts from zero.
-    set_scale(p)
-    route(p, R1, R2)
-    p.wait_text("Label2", readout_text(first))
-
-
-def minimise_restore(p):
-    set_scale(p)
-    route(p, R1, R2)
-    before = p.texts()
-    marks = (A, B, R1, R2)
-    p.minimise()
-    wait_for("the overlay to hide", lambda: not p.showing(p.overlay))
-    # With the overlay gone the pixels there are the bare desktop's.
-    wait_for("the overlay's pixels to leave the screen",
-             lambda: all(p.d.pixels(q[0], q[1], 1, 1)[0][0] not in (MARK, OVERLAY_BACK)
-                         for q in marks))
-    p.restore()
-    wait_for("the overlay to show", lambda: p.showing(p.overlay))
-    p.wait_marks(marks, "mark")
-    check("texts after restore", p.texts(), before)
-    route(p, R3)
-    p.wait_text("Label2", readout_text(route_distance(250, R1, R2, R3)))
-
-
-def second_instance(p):
-    set_scale(p)
-    route(p, R1, R2)
-    before = p.texts()
-    second = p.d.spawn([p.exe], stdout=p.log, stderr=p.log)
-    try:
-        rc = second.wait(15)
-    except Exception:
-        raise AssertionError("the second instance did not end")
-    check("second instance's exit status", rc, 0)
-    check("windows of the second instance",
-          p.d.x("xdotool", "search", "--all", "--pid", str(second.pid), "--name", ".*",
-                check=False).split(), [])
-    check("first instance still runs", p.proc.poll(), None)
-    check("texts of the first", p.texts(), before)
-    check("marks of the first", [p.marker_state(q) for q in (A, B, R1, R2)], ["mark"] * 4)
-    route(p, R3)
-    p.wait_text("Label2", readout_text(route_distance(250, R1, R2, R3)))
-
-
-def _ends(p, how):
-    set_scale(p)
-    route(p, R1)
-    how(p)
-    check("exit status", p.wait_exit(), 0)
-    check("windows left", p.d.x("xdotool", "search", "--all", "--pid", str(p.proc.pid),
-                                "--name", ".*", check=False).split(), [])
-
-
-def close_panel(p):
-    _ends(p, lambda p: p.close_panel())
-
-
-def exit_button(p):
-    _ends(p, lambda p: p.press("Command3"))
+    p.wait_marks([new], "none")
+    p.wait_text("Label2", "4.6")
 
 
 def focus_from_another_window(p):
@@ -308,7 +121,7 @@ def focus_from_another_window(p):
         other.close()
 
 
-def overlay_minimised_alone(p):
+def overlay_minimised(p):
     """The overlay has no entry of its own in the window list; minimised by
     the window manager all the same, it comes back in the normal state when
     the panel is restored."""
@@ -509,20 +322,18 @@ def scaled_erase(d, exe, factor):
     wait_for("the overlay to show", lambda: p.showing(p.overlay))
     _wait_same(p, box, drawn, "the redraw to set the same pixels")
 
-SCENARIOS = {f.__name__: f for f in (measurement, refused_route, back_and_clear,
-                                     accumulate_unit_reset, minimise_restore, second_instance,
-                                     close_panel, exit_button, focus_from_another_window, caret_blinks,
-                                     overlay_minimised_alone, start_up_in_place, wayland_session,
-                                     composited_x11)}
+SCENARIOS = {f.__name__: f for f in (focus_from_another_window, caret_blinks, overlay_minimised,
+                                     start_up_in_place, wayland_session, composited_x11)}
+SCENARIOS.update(journeys.scenarios(after={"measure": after_measure}))
 
 
-def measurement_c_locale(p):
+def measure_c_locale(p):
     """The measurement in a session without a language of its own."""
-    measurement(p)
+    SCENARIOS["measure"](p)
 
 
-measurement_c_locale.locale = "C.UTF-8"
-SCENARIOS["measurement_c_locale"] = measurement_c_locale
+measure_c_locale.locale = "C.UTF-8"
+SCENARIOS["measure_c_locale"] = measure_c_locale
 
 for _factor in ("1", "1.25", "1.5", "1.75", "2", "xft120"):
     SCENARIOS[f"scaled_erase_{_factor}"] = (lambda f: lambda d, exe: scaled_erase(d, exe, f))(_factor)

@@ -12,6 +12,14 @@ std::string Utf8(std::wstring_view w) {
     return s;
 }
 
+std::wstring Wide(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+    std::wstring w(size_t(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), w.data(), n);
+    return w;
+}
+
 void Log(const std::wstring& line) {
     std::string s = Utf8(line) + "\n";
     fputs(s.c_str(), stdout);

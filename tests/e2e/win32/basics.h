@@ -25,6 +25,7 @@ inline constexpr DWORD StartTimeoutMs = 60000;
 inline constexpr DWORD TimeoutMs = 10000;
 
 std::string Utf8(std::wstring_view w);
+std::wstring Wide(std::string_view utf8);
 
 struct Failure : std::runtime_error {
     explicit Failure(const std::wstring& what) : std::runtime_error(Utf8(what)) {}

@@ -71,8 +71,8 @@ void ClickBurst(Program& p) {
 }
 
 const Registration registered{
-    {L"second_start", SecondStartShowsTheRunning},
-    {L"click_burst", ClickBurst},
+    {L"second_start_restores_minimised", SecondStartShowsTheRunning},
+    {L"clicks_while_busy", ClickBurst},
 };
 
 }  // namespace

@@ -8,8 +8,9 @@
 // Every scenario starts its own copy of the program and ends it. Every wait
 // is for a state the program shows, bounded by a timeout.
 //
-// The scenarios live in the *_scenarios.cpp files and narrow_screen.cpp,
-// each entering its own in the registry.
+// The scenarios live in scenarios.cpp, the *_scenarios.cpp files,
+// narrow_screen.cpp and, from the table both desktops share, journeys.cpp;
+// each file enters its own in the registry.
 #include <windows.h>
 
 #include <cstdio>
@@ -47,7 +48,7 @@ int wmain(int argc, wchar_t** argv) {
             // Left running for the caller's screenshot; the caller ends it.
             ExitProcess(1);
         }
-        if (name == L"pose" || name == L"first_map") {
+        if (name == L"pose" || name == L"start_up_in_place") {
             Log(L"pose: pid " + std::to_wstring(p.Pid()));
             ExitProcess(0);
         }

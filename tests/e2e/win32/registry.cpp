@@ -17,13 +17,16 @@ std::map<std::wstring, Scenario>& Table() {
 
 const std::map<std::wstring, Scenario>& Scenarios() { return Table(); }
 
-Registration::Registration(std::initializer_list<std::pair<const wchar_t*, Scenario>> scenarios) {
-    for (const auto& [name, scenario] : scenarios)
-        if (!Table().emplace(name, scenario).second) {
-            // Two files claiming one name would run whichever came first.
-            fwprintf(stderr, L"scenario %ls registered twice\n", name);
-            std::abort();
-        }
+void Register(const std::wstring& name, Scenario scenario) {
+    if (!Table().emplace(name, std::move(scenario)).second) {
+        // Two files claiming one name would run whichever came first.
+        fwprintf(stderr, L"scenario %ls registered twice\n", name.c_str());
+        std::abort();
+    }
+}
+
+Registration::Registration(std::initializer_list<std::pair<const wchar_t*, void (*)(Program&)>> scenarios) {
+    for (const auto& [name, scenario] : scenarios) Register(name, scenario);
 }
 
 }  // namespace e2e

@@ -5,7 +5,7 @@
 #   run_scenario.sh <work dir> --prepare     makes the Wine prefix only
 # VARNHOLT_SCREEN (WxHxD) sets the screen's size, VARNHOLT_DPI the display's
 # resolution (in a prefix of its own).
-# The scenario first_map also records the X server's events while the
+# The scenario start_up_in_place also records the X server's events while the
 # program starts, and checks from them where the overlay was first mapped.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -61,13 +61,16 @@ varnholt_xvfb_start
 varnholt_wm_start
 
 winpath() { echo "Z:${1//\//\\}"; }
-if [ "$scenario" != first_map ]; then
-  timeout 180 "$WINE64" "$(winpath "$driver")" "$scenario" "$(winpath "$exe")"
+if [ "$scenario" != start_up_in_place ]; then
+  # A driver that ends without its FAIL line (a crash, or Wine not starting
+  # it) says so at least by its status.
+  timeout 180 "$WINE64" "$(winpath "$driver")" "$scenario" "$(winpath "$exe")" ||
+    { status=$?; echo "the driver ended with status $status"; exit $status; }
   exit 0
 fi
 
 # Every window made, placed, mapped on the screen, from before the program starts.
-xevlog=$work/xev-first_map.log
+xevlog=$work/xev-start_up_in_place.log
 stdbuf -oL xev -root -event substructure -event property >"$xevlog" 2>&1 &
 xev_pid=$!
 waited=0
@@ -78,7 +81,7 @@ until grep -q _VARNHOLT_LISTENING "$xevlog" 2>/dev/null; do
   waited=$((waited + 1))
 done
 # To a file: the program, left running, holds a pipe open as the driver's child.
-timeout 180 "$WINE64" "$(winpath "$driver")" first_map "$(winpath "$exe")" >"$work/first_map.out"
-tr -d '\r' <"$work/first_map.out"
-read -r wid x y w h < <(tr -d '\r' <"$work/first_map.out" | sed -n 's/^overlay: X window \(0x[0-9a-f]*\) at /\1 /p')
+timeout 180 "$WINE64" "$(winpath "$driver")" start_up_in_place "$(winpath "$exe")" >"$work/start_up_in_place.out"
+tr -d '\r' <"$work/start_up_in_place.out"
+read -r wid x y w h < <(tr -d '\r' <"$work/start_up_in_place.out" | sed -n 's/^overlay: X window \(0x[0-9a-f]*\) at /\1 /p')
 python3 "$here/first_map.py" "$xevlog" "$wid" "$x" "$y" "$w" "$h"

@@ -1,6 +1,6 @@
-// The designed journeys: start-up, a measurement, the refused route, Back,
-// Clear, Accumulate, the unit, Reset, minimise and restore, a second
-// instance, Exit and closing.
+// The designed journeys beyond the shared table (journeys.cpp): start-up,
+// each window's first place, the overlay minimised on its own, and the
+// measurement left on the screen for a picture.
 #include <windows.h>
 
 #include <cmath>
@@ -64,185 +64,6 @@ void Startup(Program& p) {
     Check(panel.bottom <= overlay.top, L"the panel above the overlay");
 }
 
-// Scale text 7 on a 200-pixel bar: 100 pixels read 3.5, 133 pixels 4.655, cut to 4.6.
-void Measure(Program& p) {
-    SetScale(p, L"7");
-    const POINT r0 = p.OnOverlay(200, 320), r1 = Offset(r0, 60, 80), r2 = Offset(r1, 0, 33);
-    ClickRoute(p, r0, L"0");
-    p.ExpectEnabled(IdCommand4, false);
-    ClickRoute(p, r1, L"3.5");
-    p.ExpectEnabled(IdCommand4, true);
-    p.ExpectSegmentThrough(Mid(r0, r1));
-    ClickRoute(p, r2, L"4.6");
-    p.ExpectSegmentThrough(Mid(r1, r2));
-    Log(p.MarkerReport(r2));
-    p.ExpectText(IdLabel5, PointPrompt);
-}
-
-void RefusedRoute(Program& p) {
-    const Spots s = SetScale(p, L"5");
-    p.Backspaces(1, L"");
-    const POINT r0 = p.OnOverlay(200, 320);
-    p.Click(r0);
-    p.ExpectText(IdLabel5, EntryPrompt);
-    p.ExpectEntryBoxColor(Red);
-    WaitUntil([&] { return p.Focus() == p.Control(IdText1); }, L"the focus in Text1");
-    p.ExpectOverlayPrompt(EntryPrompt, false);
-    p.ExpectNoMark(r0);
-    p.ExpectText(IdLabel2, L"0");
-    // The next keystroke clears the error color and asks for the points again.
-    p.Type(L"2", L"2");
-    p.ExpectEntryBoxColor(GetSysColor(COLOR_WINDOW));
-    p.ExpectText(IdLabel5, PointPrompt);
-    // Away from the refused click, which would make this one a double click.
-    ClickRoute(p, Offset(r0, 40, 0), L"0");
-    p.ExpectMarker(s.s0);
-    p.ExpectMarker(s.s1);
-}
-
-// The removed segment runs back through an earlier marker and over the kept
-// segment; Back repaints both.
-void Back(Program& p) {
-    const Spots s = SetScale(p, L"1");
-    const POINT a = p.OnOverlay(300, 400), b = Offset(a, 100, 0), c = Offset(a, -100, 0);
-    ClickRoute(p, a, L"0");
-    ClickRoute(p, b, L"0.5");
-    ClickRoute(p, c, L"1.5");
-
-    p.Press(IdCommand1);
-    p.ExpectText(IdLabel2, L"0.5");
-    p.ExpectNoMark(c);
-    p.ExpectPixel(Mid(a, c), OverlayBack);
-    p.ExpectSegmentThrough(Mid(a, b));
-    p.ExpectMarker(a);
-    p.ExpectPixel(Offset(a, -2, 0), Red);  // the marker's left edge, which the erased segment crossed
-    p.ExpectPixel(Offset(a, -4, 0), OverlayBack);
-    p.ExpectEnabled(IdCommand4, true);
-
-    // With nothing usable in the box a segment is not taken back.
-    p.Backspaces(1, L"");
-    p.Press(IdCommand1);
-    p.ExpectText(IdLabel5, EntryPrompt);
-    p.ExpectEntryBoxColor(Red);
-    p.ExpectMarker(b);
-    p.ExpectText(IdLabel2, L"0.5");
-
-    p.Type(L"1", L"1");
-    p.Press(IdCommand1);
-    p.ExpectNoMark(b);
-    p.ExpectText(IdLabel2, L"0");
-    p.ExpectEnabled(IdCommand4, false);
-    p.ExpectMarker(a);
-
-    p.Press(IdCommand1);  // the last route point
-    p.ExpectNoMark(a);
-    p.Press(IdCommand1);  // the second end of the scale
-    p.ExpectNoMark(s.s1);
-    p.ExpectText(IdLabel5, ScalePrompt);
-    p.ExpectOverlayPrompt(ScalePrompt, true);
-    p.ExpectMarker(s.s0);
-}
-
-void Clear(Program& p) {
-    const Spots s = SetScale(p, L"1");
-    const POINT r0 = p.OnOverlay(200, 320), r1 = Offset(r0, 100, 0), r2 = Offset(r1, 0, 100);
-    ClickRoute(p, r0, L"0");
-    ClickRoute(p, r1, L"0.5");
-    ClickRoute(p, r2, L"1");
-    p.Press(IdCommand2);
-    p.ExpectText(IdLabel2, L"0");
-    p.ExpectEnabled(IdCommand4, false);
-    for (POINT gone : {r0, r1, r2, Mid(r0, r1), Mid(r1, r2)}) p.ExpectNoMark(gone);
-    p.ExpectMarker(s.s0);
-    p.ExpectMarker(s.s1);
-    p.ExpectVisible(IdLabel6, false);
-    // The scale stays: the next click starts a new route.
-    ClickRoute(p, r2, L"0");
-}
-
-// Scale text 1000 on a 200-pixel bar: 100 pixels read 500, then 50 more 250.
-void Bank(Program& p) {
-    SetScale(p, L"1000");
-    const POINT r0 = p.OnOverlay(200, 320), r1 = Offset(r0, 100, 0);
-    ClickRoute(p, r0, L"0");
-    ClickRoute(p, r1, L"500");
-    p.Press(IdCommand4);
-    p.ExpectVisible(IdLabel6, true);
-}
-
-void Accumulate(Program& p) {
-    const POINT r0 = p.OnOverlay(200, 320), r1 = Offset(r0, 100, 0);
-    Bank(p);
-    p.ExpectText(IdLabel6, L"積算");
-    p.ExpectText(IdLabel2, L"500");
-    p.ExpectEnabled(IdCommand4, false);
-    p.ExpectNoMark(r0);
-    p.ExpectNoMark(r1);
-    p.ExpectNoMark(Mid(r0, r1));
-    // Every later readout includes the total.
-    const POINT r2 = p.OnOverlay(200, 450), r3 = Offset(r2, 0, 50);
-    ClickRoute(p, r2, L"500");
-    ClickRoute(p, r3, L"750");
-    p.Press(IdCommand2);
-    p.ExpectText(IdLabel2, L"500");
-    p.ExpectVisible(IdLabel6, true);
-}
-
-// The banked total is in metres; the route is read anew in the unit picked:
-// 500 m banked and 50 pixels of a 1000-unit, 200-pixel scale.
-void Unit(Program& p) {
-    Bank(p);
-    const POINT r2 = p.OnOverlay(200, 450), r3 = Offset(r2, 0, 50);
-    ClickRoute(p, r2, L"500");
-    ClickRoute(p, r3, L"750");
-    SelectUnit(p, 1);
-    p.ExpectText(IdLabel3, L"km");
-    p.ExpectText(IdCombo1, L"ｋｍ");
-    p.ExpectText(IdLabel2, L"250.5");
-    WaitUntil([&] { return p.Focus() == p.Control(IdText1); }, L"the focus in Text1");
-    SelectUnit(p, 0);
-    p.ExpectText(IdLabel3, L"m");
-    p.ExpectText(IdLabel2, L"750");
-    WaitUntil([&] { return p.Focus() == p.Control(IdText1); }, L"the focus in Text1");
-}
-
-void Reset(Program& p) {
-    Bank(p);
-    const Spots s(p);
-    const POINT r2 = p.OnOverlay(200, 450), r3 = Offset(r2, 0, 50);
-    ClickRoute(p, r2, L"500");
-    ClickRoute(p, r3, L"750");
-    p.Press(IdCommand5);
-    p.ExpectText(IdLabel2, L"0");
-    p.ExpectText(IdText1, L"");
-    p.ExpectVisible(IdLabel6, false);
-    p.ExpectEnabled(IdCommand4, false);
-    p.ExpectText(IdLabel5, ScalePrompt);
-    p.ExpectOverlayPrompt(ScalePrompt, true);
-    WaitUntil([&] { return p.Focus() == p.Control(IdText1); }, L"the focus in Text1");
-    for (POINT gone : {s.s0, s.s1, r2, r3, Mid(r2, r3)}) p.ExpectNoMark(gone);
-    // Nothing is left over: a new scale of 2 reads the route without the old total.
-    SetScale(p, L"2");
-    ClickRoute(p, r2, L"0");
-    ClickRoute(p, r3, L"0.5");
-}
-
-void MinimiseRestore(Program& p) {
-    const Spots s = SetScale(p, L"1");
-    const POINT r0 = p.OnOverlay(200, 320), r1 = Offset(r0, 100, 0);
-    ClickRoute(p, r0, L"0");
-    ClickRoute(p, r1, L"0.5");
-    p.Minimise();
-    WaitUntil([&] { return !IsWindowVisible(p.Overlay()); }, L"the overlay hidden");
-    p.Restore();
-    WaitUntil([&] { return IsWindowVisible(p.Overlay()); }, L"the overlay shown");
-    for (POINT m : {s.s0, s.s1, r0, r1}) p.ExpectMarker(m);
-    p.ExpectSegmentThrough(Mid(r0, r1));
-    p.ExpectText(IdLabel2, L"0.5");
-    // The marks are the program's own again: the next point joins them.
-    ClickRoute(p, Offset(r1, 0, 100), L"1");
-}
-
 // The overlay belongs to the panel (no window-list entry of its own, not
 // kept above other windows); minimised on its own, it comes back in the
 // normal state, marks and all, when the panel's restore shows it.
@@ -276,33 +97,6 @@ void OverlayMinimised(Program& p) {
     ClickRoute(p, Offset(r1, 0, 100), L"1");
 }
 
-void SecondInstance(Program& p) {
-    const Spots s = SetScale(p, L"1");
-    const POINT r0 = p.OnOverlay(200, 320), r1 = Offset(r0, 100, 0);
-    ClickRoute(p, r0, L"0");
-    ClickRoute(p, r1, L"0.5");
-
-    StartAgain(p);
-
-    p.ExpectText(IdLabel2, L"0.5");
-    p.ExpectText(IdText1, L"1");
-    for (POINT m : {s.s0, s.s1, r0, r1}) p.ExpectMarker(m);
-    p.ExpectSegmentThrough(Mid(r0, r1));
-    ClickRoute(p, Offset(r1, 0, 100), L"1");
-}
-
-void Exit(Program& p) {
-    SetScale(p, L"1");
-    p.Press(IdCommand3);
-    p.ExpectEnds();
-}
-
-void Close(Program& p) {
-    SetScale(p, L"1");
-    PostMessageW(p.Panel(), WM_CLOSE, 0, 0);
-    p.ExpectEnds();
-}
-
 // Leaves the program running with a measurement on screen, for a screenshot.
 void Pose(Program& p) {
     SetScale(p, L"250");
@@ -314,7 +108,7 @@ void Pose(Program& p) {
 
 // Leaves the program running after start-up, and names the overlay's X
 // window, for the caller to read the X server's record of its mapping.
-void FirstMap(Program& p) {
+void StartUpInPlace(Program& p) {
     Startup(p);
     const auto x = reinterpret_cast<UINT_PTR>(GetPropW(p.Overlay(), L"__wine_x11_whole_window"));
     Check(x != 0, L"the overlay's X window known");
@@ -328,19 +122,8 @@ void FirstMap(Program& p) {
 
 const Registration registered{
     {L"startup", Startup},
-    {L"first_map", FirstMap},
-    {L"measure", Measure},
-    {L"refused_route", RefusedRoute},
-    {L"back", Back},
-    {L"clear", Clear},
-    {L"accumulate", Accumulate},
-    {L"unit", Unit},
-    {L"reset", Reset},
-    {L"minimise_restore", MinimiseRestore},
+    {L"start_up_in_place", StartUpInPlace},
     {L"overlay_minimised", OverlayMinimised},
-    {L"second_instance", SecondInstance},
-    {L"exit", Exit},
-    {L"close", Close},
     {L"pose", Pose},
 };
 
