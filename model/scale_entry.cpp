@@ -3,6 +3,7 @@
 #include "design.h"
 #include "model/distance.h"
 #include "model/prompts.h"
+#include "platform/events.h"
 
 namespace varnholt {
 
@@ -16,12 +17,12 @@ void KeyTyped(Core& core, std::int16_t& KeyAscii) {
     box.SetBackColor(SystemWindowColor);
     if (core.state.ScaleCount == 2) AskFor(core, Ask::RoutePoints);
     const bool hasDot = box.Text().find('.') != std::string::npos;
-    if (KeyAscii == 13) {
+    if (KeyAscii == CharReturn) {
         ShowDistance(core);
         return;
     }
     if (KeyAscii >= '0' && KeyAscii <= '9') return;
-    if (KeyAscii == 8) return;
+    if (KeyAscii == CharBackspace) return;
     if (KeyAscii == '.' && !hasDot) return;
     KeyAscii = 0;
 }

@@ -5,20 +5,9 @@
 #include <cstdint>
 
 #include "core.h"
+#include "platform/events.h"
 
 namespace varnholt {
-
-// Windows virtual-key codes, the codes the overlay's key handler receives.
-inline constexpr std::int16_t KeyReturn = 13;
-inline constexpr std::int16_t KeySpace = 32;
-inline constexpr std::int16_t KeyLeft = 37;
-inline constexpr std::int16_t KeyUp = 38;
-inline constexpr std::int16_t KeyRight = 39;
-inline constexpr std::int16_t KeyDown = 40;
-// Modifier bits of a key handler's Shift argument.
-inline constexpr std::int16_t ShiftMask = 1;
-inline constexpr std::int16_t CtrlMask = 2;
-inline constexpr std::int16_t AltMask = 4;
 
 // An arrow moves the pointer one screen pixel, ten with Shift, never out of
 // the overlay's client area, and keeps moving it while held; Space or Return
@@ -28,15 +17,5 @@ inline constexpr std::int16_t AltMask = 4;
 // no point. The code becomes 0 for a key taken, repeats included; keys with
 // Ctrl or Alt are left alone.
 void OverlayKeyPressed(Core& core, std::int16_t& KeyCode, std::int16_t Shift, bool Repeat);
-
-// The overlay's client area in screen pixels, right and bottom excluded:
-// one pixel inside its fixed frame.
-struct ScreenRect {
-    std::int32_t left, top, right, bottom;
-};
-ScreenRect OverlayClientArea(const Window& overlay);
-
-// Whether a click at this screen pixel reaches the overlay's click handler.
-bool ReachesOverlay(const Core& core, ScreenPoint p);
 
 }  // namespace varnholt

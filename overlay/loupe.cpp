@@ -1,7 +1,7 @@
 #include "overlay/loupe.h"
 
 #include "design.h"
-#include "overlay/keyboard_placement.h"
+#include "overlay/overlay_clicks.h"
 #include "overlay/point_capture.h"
 
 namespace varnholt {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core.h"
+#include "platform/events.h"
 
 namespace varnholt {
 
@@ -19,7 +20,7 @@ inline constexpr int LoupeSide = LoupeSpan * LoupeZoom + 2 * LoupeFrame;
 // square it reads, so that it never shows itself or covers the point placed.
 inline constexpr int LoupeGap = 24;
 // F2 on the overlay turns the loupe on and off for route points.
-inline constexpr std::int16_t LoupeKey = 0x71;
+inline constexpr std::int16_t LoupeKey = KeyF2;
 
 // Whether the loupe should show now, with the pointer at this pixel.
 bool LoupeWanted(const Core& core, ScreenPoint at);

@@ -26,6 +26,13 @@ void Program::Form2_Click() {
     RefreshLoupe(core_);
 }
 void Program::Form2_DblClick() { OverlayDoubleClicked(core_); }
+void Program::Form2_MouseDown(std::int16_t Button, std::int16_t, ScreenPoint at) { clicks_.Pressed(core_, Button, at); }
+void Program::Form2_MouseUp(std::int16_t Button, std::int16_t, ScreenPoint at) {
+    if (clicks_.Released(core_, Button, at)) Form2_Click();
+}
+void Program::Form2_MouseDblClick(std::int16_t Button, std::int16_t, ScreenPoint at) {
+    if (clicks_.PressedAgain(core_, Button, at)) Form2_DblClick();
+}
 bool Program::Form2_QueryUnload() { return RefuseOverlayClose(core_); }
 void Program::Command1_Click() {
     Back(core_);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core.h"
+#include "overlay/overlay_clicks.h"
 #include "platform/events.h"
 
 namespace varnholt {
@@ -19,8 +20,13 @@ public:
     void Form1_Load() override;
     void Form1_Resize() override;
     void Form1_Unload() override;
-    void Form2_Click() override;
-    void Form2_DblClick() override;
+    // The overlay's click and double click, which the program makes of the
+    // mouse's facts below.
+    void Form2_Click();
+    void Form2_DblClick();
+    void Form2_MouseDown(std::int16_t Button, std::int16_t Shift, ScreenPoint at) override;
+    void Form2_MouseUp(std::int16_t Button, std::int16_t Shift, ScreenPoint at) override;
+    void Form2_MouseDblClick(std::int16_t Button, std::int16_t Shift, ScreenPoint at) override;
     bool Form2_QueryUnload() override;
     void Command1_Click() override;
     void Command2_Click() override;
@@ -40,6 +46,7 @@ public:
 private:
     Measurement state_;
     Core core_;
+    OverlayClicks clicks_;
 };
 
 }  // namespace varnholt

@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "overlay/keyboard_placement.h"
-
 namespace varnholt {
 
 namespace {

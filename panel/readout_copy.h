@@ -24,11 +24,6 @@ std::string CopiedText(const PanelRoles& panel, Copy what);
 // A right-click on the readout or its unit: the menu, then the copy chosen.
 void OfferCopy(Core& core, std::int16_t Button, std::int16_t Shift);
 
-// Windows virtual-key codes of the copy keys.
-inline constexpr std::int16_t KeyC = 'C';
-inline constexpr std::int16_t KeyMenu = 0x5D;  // VK_APPS
-inline constexpr std::int16_t KeyF10 = 0x79;
-
 // The keyboard's way to the same: Ctrl+C copies the readout as shown; the
 // menu key or Shift+F10 opens the menu under the readout. A held key is one
 // press. The code becomes 0 for a key taken. `from` is the window the key

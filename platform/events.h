@@ -13,6 +13,31 @@ inline constexpr std::int16_t LeftButton = 1;
 inline constexpr std::int16_t RightButton = 2;
 inline constexpr std::int16_t MiddleButton = 4;
 
+// Modifier bits of a Shift argument.
+inline constexpr std::int16_t ShiftMask = 1;
+inline constexpr std::int16_t CtrlMask = 2;
+inline constexpr std::int16_t AltMask = 4;
+
+// A KeyCode argument is a Windows virtual-key code, whatever the desktop:
+// letters and digits are their capitals and digits, F1 to F12 run on from
+// KeyF1. These are the ones the core acts on.
+inline constexpr std::int16_t KeyReturn = 0x0D;
+inline constexpr std::int16_t KeySpace = 0x20;
+inline constexpr std::int16_t KeyLeft = 0x25;
+inline constexpr std::int16_t KeyUp = 0x26;
+inline constexpr std::int16_t KeyRight = 0x27;
+inline constexpr std::int16_t KeyDown = 0x28;
+inline constexpr std::int16_t KeyC = 'C';
+inline constexpr std::int16_t KeyMenu = 0x5D;  // the application key, which opens a context menu
+inline constexpr std::int16_t KeyF1 = 0x70;
+inline constexpr std::int16_t KeyF2 = KeyF1 + 1;
+inline constexpr std::int16_t KeyF10 = KeyF1 + 9;
+
+// A KeyAscii argument is the character's code, as a Windows edit control
+// is given it (a UTF-16 unit, signed); these two are control characters.
+inline constexpr std::int16_t CharBackspace = 8;
+inline constexpr std::int16_t CharReturn = 13;
+
 class Events {
 public:
     virtual ~Events() = default;
@@ -38,11 +63,17 @@ public:
     // The user closes the panel (title bar or system menu); never refused.
     virtual void Form1_Unload() = 0;
 
-    // Overlay: a primary-button click, and a double click (after its first
-    // click). Form2_QueryUnload answers true to refuse a close that the
-    // overlay is asked for by itself.
-    virtual void Form2_Click() = 0;
-    virtual void Form2_DblClick() = 0;
+    // Overlay: the mouse as the desktop reports it over the overlay's window,
+    // its prompt included; the core makes the clicks and double clicks of
+    // it. A button pressed; a button released, wherever the pointer is, when
+    // the window held the mouse since the press; and the second press of a
+    // double click, which the desktop reports in place of that press. Button
+    // is the one button, Shift the modifiers; at is the event's screen pixel,
+    // which Desktop::GetCursorPos also answers while the event is handled.
+    virtual void Form2_MouseDown(std::int16_t Button, std::int16_t Shift, ScreenPoint at) = 0;
+    virtual void Form2_MouseUp(std::int16_t Button, std::int16_t Shift, ScreenPoint at) = 0;
+    virtual void Form2_MouseDblClick(std::int16_t Button, std::int16_t Shift, ScreenPoint at) = 0;
+    // Answers true to refuse a close that the overlay is asked for by itself.
     virtual bool Form2_QueryUnload() = 0;
 
     // Buttons: Back, Clear, Exit, Accumulate, Reset.
@@ -62,14 +93,12 @@ public:
     virtual void Text1_GotFocus() = 0;
 
     // Beyond the design; a desktop that reports none of these still runs the
-    // program as designed. Shift holds the modifiers as 1 Shift, 2 Ctrl,
-    // 4 Alt.
+    // program as designed. Shift holds the modifier bits above.
     //
-    // A key pressed while the overlay is the active window, by its Windows
-    // virtual-key code (VK_LEFT 37 ...), auto-repeats included: Repeat is
-    // true for the desktop's auto-repeat of a key held down. The handler
-    // sets the code to 0 for a key it took; the desktop then does nothing
-    // else with it.
+    // A key pressed while the overlay is the active window, by its key code
+    // above, auto-repeats included: Repeat is true for the desktop's
+    // auto-repeat of a key held down. The handler sets the code to 0 for a
+    // key it took; the desktop then does nothing else with it.
     virtual void Form2_KeyDown(std::int16_t& /*KeyCode*/, std::int16_t /*Shift*/, bool /*Repeat*/) {}
     // A mouse button released over the readout or its unit.
     virtual void Label2_MouseUp(std::int16_t /*Button*/, std::int16_t /*Shift*/) {}

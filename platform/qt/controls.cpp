@@ -20,6 +20,7 @@
 #include "platform/qt/desktop.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/units.h"
+#include "platform/qt/input.h"
 
 namespace varnholt::qt {
 
@@ -158,41 +159,6 @@ void LabelControl::SetWidth(float value) { resize(DeviceOf(value, units_), heigh
 // Shown by Qt on hover, in the desktop's own style.
 void LabelControl::SetToolTip(std::string_view utf8) {
     setToolTip(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-}
-
-// ---- Character codes
-
-std::optional<std::int16_t> CharacterCode(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers mods = event.modifiers();
-    const bool ctrl = mods.testFlag(Qt::ControlModifier);
-    const bool alt = mods.testFlag(Qt::AltModifier);
-    const int key = event.key();
-    // Windows gives Alt+key to the menu, not to the box.
-    if (alt && !ctrl) return std::nullopt;
-    if (ctrl && !alt) {
-        if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<std::int16_t>(key - Qt::Key_A + 1);
-        switch (key) {
-        case Qt::Key_BracketLeft: return 27;
-        case Qt::Key_Backslash: return 28;
-        case Qt::Key_BracketRight: return 29;
-        case Qt::Key_Backspace: return 127;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return 10;
-        default: return std::nullopt;
-        }
-    }
-    switch (key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    default: break;
-    }
-    const QString text = event.text();
-    if (text.isEmpty() || !text.at(0).isPrint()) return std::nullopt;
-    // The UTF-16 unit, signed: units from 0x8000 up arrive negative.
-    return static_cast<std::int16_t>(text.at(0).unicode());
 }
 
 // ---- EntryBoxControl

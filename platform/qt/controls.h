@@ -120,12 +120,6 @@ private:
     std::uint8_t alpha_ = 255;
 };
 
-// The character code a Windows edit control would be given for a keystroke,
-// or none for keys that produce no character (arrows, Delete, Alt+key...).
-// Worked out from the key and its modifiers, since the event's text differs
-// between platforms (a real X server gives "\x16" for Ctrl+V, Qt Test "v").
-std::optional<std::int16_t> CharacterCode(const QKeyEvent& event);
-
 class EntryBoxControl final : public QLineEdit, public EntryBox {
 public:
     explicit EntryBoxControl(QWidget* parent);

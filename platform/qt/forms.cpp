@@ -149,7 +149,8 @@ Forms::Forms(Desktop& desktop)
     LooksTheSameInactive(overlay);
 
     OverlayLabel1 = MakeLabel(&overlay.View(), Units::Pixels, "Label1", design::OverlayLabel1);
-    // The surface under it hears the mouse over the prompt too.
+    // The surface under it hears the mouse over the prompt too; the core
+    // decides what the prompt takes.
     OverlayLabel1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     platform_.reset(new varnholt::Platform{

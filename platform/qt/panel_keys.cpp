@@ -4,7 +4,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 
-#include "platform/qt/overlay_keys.h"
+#include "platform/qt/input.h"
 
 namespace varnholt::qt {
 

@@ -3,20 +3,11 @@
 #include <QEvent>
 #include <QMouseEvent>
 
-#include "platform/qt/overlay_keys.h"
+#include "platform/qt/input.h"
 
 namespace varnholt::qt {
 
 namespace {
-
-std::int16_t ButtonBit(Qt::MouseButton b) {
-    switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
 
 // Watches the two labels; they keep ignoring the mouse as before.
 class ReadoutMouse final : public QObject {
@@ -31,7 +22,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::MouseButtonRelease) return false;
         const auto* e = static_cast<QMouseEvent*>(event);
-        const std::int16_t button = ButtonBit(e->button());
+        const std::int16_t button = ButtonBits(e->button());
         if (button == 0) return false;
         const std::int16_t shift = ModifierBits(e->modifiers());
         if (watched == &label2_)

@@ -16,7 +16,6 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/input.h"
-#include "platform/qt/overlay_keys.h"
 
 namespace varnholt::qt {
 
@@ -284,34 +283,18 @@ void SurfaceView::FitImage() const {
     image_ = std::move(next);
 }
 
-// A click is the primary button released over the surface after being
-// pressed on it. A double click replaces the second click, so a double click
-// gives the core one click and then the double click.
-void SurfaceView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && !OverVisibleChild(event->position().toPoint())) pressed_ = true;
+// The mouse's facts go to the core, which makes the clicks of them. While
+// it handles one, the desktop's pointer is where the event was.
+void SurfaceView::Report(void (Events::*handler)(std::int16_t, std::int16_t, ScreenPoint), const QMouseEvent& e) {
+    const std::int16_t button = ButtonBits(e.button());
+    if (!events_ || button == 0) return;
+    const PointerOfEvent pointer(e.globalPosition().toPoint());
+    (events_->*handler)(button, ModifierBits(e.modifiers()), ScreenPointOf(e.globalPosition()));
 }
 
-void SurfaceView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !pressed_) return;
-    pressed_ = false;
-    if (!rect().contains(event->position().toPoint()) || !events_) return;
-    const PointerOfEvent at(event->globalPosition().toPoint());
-    events_->Form2_Click();
-}
-
-void SurfaceView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || OverVisibleChild(event->position().toPoint())) return;
-    pressed_ = false;
-    if (events_) events_->Form2_DblClick();
-}
-
-// The prompt lets every mouse event through to the surface: a press on the
-// visible prompt is the prompt's own.
-bool SurfaceView::OverVisibleChild(QPoint p) const {
-    for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child->isVisible() && child->geometry().contains(p)) return true;
-    return false;
-}
+void SurfaceView::mousePressEvent(QMouseEvent* event) { Report(&Events::Form2_MouseDown, *event); }
+void SurfaceView::mouseReleaseEvent(QMouseEvent* event) { Report(&Events::Form2_MouseUp, *event); }
+void SurfaceView::mouseDoubleClickEvent(QMouseEvent* event) { Report(&Events::Form2_MouseDblClick, *event); }
 
 void SurfaceView::mouseMoveEvent(QMouseEvent* event) {
     if (events_)

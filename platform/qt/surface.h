@@ -1,4 +1,4 @@
-// The overlay's client area: the retained surface, and the clicks on it.
+// The overlay's client area: the retained surface, and the mouse over it.
 #pragma once
 
 #include <QImage>
@@ -44,14 +44,13 @@ protected:
 
 private:
     void Touch(const QRect& area);
-    bool OverVisibleChild(QPoint p) const;
+    void Report(void (Events::*handler)(std::int16_t, std::int16_t, ScreenPoint), const QMouseEvent& e);
 
     Events* events_ = nullptr;
     mutable QImage image_;
     Color fill_ = MarkColor;
     QRect dirty_;  // drawn since the last paint
     std::uint8_t alpha_ = 255;
-    bool pressed_ = false;
 };
 
 }  // namespace varnholt::qt

@@ -148,15 +148,6 @@ LRESULT Win32Label::OnPaintedMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
     case WM_PRINTCLIENT:
         paint_(*this, reinterpret_cast<HDC>(wp));
         return 0;
-    case WM_MOUSEMOVE: {
-        // The label lies on the window that paints it: a move over it is
-        // one over that window.
-        POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-        HWND under = GetParent(hwnd);
-        MapWindowPoints(hwnd, under, &at, 1);
-        SendMessageW(under, msg, wp, MAKELPARAM(at.x, at.y));
-        break;
-    }
     case WM_SETTEXT: {
         // STATIC repaints only its own letters; the whole box must be redone.
         const LRESULT r = Default(hwnd, msg, wp, lp);

@@ -112,11 +112,11 @@ Forms::Forms(HINSTANCE instance, const Fonts& fonts, Desktop& desktop)
     // window list.
     Form2 = std::make_unique<OverlayWindow>(instance, fonts, panel.Handle());
     OverlayWindow& overlay = *Form2;
-    // SS_NOTIFY makes the label hit-testable: it takes the clicks in its box
-    // while it is visible, and a hidden window takes none.
+    // Without SS_NOTIFY the label is transparent to the hit test: the
+    // overlay hears the mouse over it, and the core decides what it takes.
     const design::LabelDesign& prompt = design::OverlayLabel1;
     HWND label1 = MakeChild(overlay.Handle(), WC_STATICW, Widen(prompt.text),
-                            (prompt.visible ? WS_VISIBLE : 0) | AlignmentOf(prompt.align) | SS_NOPREFIX | SS_NOTIFY, 0, IdOverlayLabel1,
+                            (prompt.visible ? WS_VISIBLE : 0) | AlignmentOf(prompt.align) | SS_NOPREFIX, 0, IdOverlayLabel1,
                             DeviceRect(prompt.box, Units::Pixels));
     SetFont(label1, fonts.Of(prompt.font));
     OverlayLabel1 = std::make_unique<Win32Label>(label1, LabelLook{prompt.textColor, false}, Units::Pixels);

@@ -69,12 +69,14 @@ void OverlayWindow::LayOnMarks(Win32Label& prompt) {
     prompt.PaintWith([this](const Win32Label& label, HDC dc) { PaintPrompt(label, dc); });
 }
 
-bool OverlayWindow::OverOwnSurface(POINT client) const {
-    RECT r{};
-    GetClientRect(hwnd_, &r);
-    if (!PtInRect(&r, client)) return false;
-    // A visible prompt over the point takes the click for itself.
-    return ChildWindowFromPointEx(hwnd_, client, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT) == hwnd_;
+// The mouse's facts go to the core, which makes the clicks of them. While
+// it handles one, the desktop's pointer is where the message was.
+void OverlayWindow::ReportMouse(void (Events::*handler)(std::int16_t, std::int16_t, ScreenPoint), UINT msg,
+                                LPARAM lp) {
+    if (!events_) return;
+    const ScreenPoint at = ScreenPointOf(hwnd_, lp);
+    const PointerAtMessage pointer(POINT{at.x, at.y});
+    (events_->*handler)(ButtonOfMessage(msg), ModifierBits(), at);
 }
 
 LRESULT OverlayWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -107,23 +109,25 @@ LRESULT OverlayWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (events_) events_->Form2_MouseMove(ButtonBits(wp), ModifierBits(), ScreenPointOf(hwnd, lp));
         return 0;
     case WM_LBUTTONDOWN:
-        // A click is a press and a release, both on the overlay.
-        pressed_ = true;
+        // Its release comes here wherever the pointer is by then.
         SetCapture(hwnd);
-        return 0;
-    case WM_LBUTTONUP: {
-        const bool wasPressed = pressed_;
-        pressed_ = false;
+        [[fallthrough]];
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        ReportMouse(&Events::Form2_MouseDown, msg, lp);
+        break;
+    case WM_LBUTTONUP:
         if (GetCapture() == hwnd) ReleaseCapture();
-        const POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-        if (wasPressed && events_ && OverOwnSurface(at)) {
-            POINT screen = at;
-            ClientToScreen(hwnd, &screen);
-            const PointerAtMessage click(screen);
-            events_->Form2_Click();
-        }
-        return 0;
-    }
+        [[fallthrough]];
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        ReportMouse(&Events::Form2_MouseUp, msg, lp);
+        break;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+        ReportMouse(&Events::Form2_MouseDblClick, msg, lp);
+        break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {  // F10 and keys with Alt
         // The overlay has the focus itself while it is active: no child takes it.
@@ -132,15 +136,8 @@ LRESULT OverlayWindow::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (code == 0) return 0;
         break;
     }
-    case WM_LBUTTONDBLCLK:
-        // In place of the second press: the release that follows is no click.
-        if (events_) events_->Form2_DblClick();
-        return 0;
     case WM_MOUSELEAVE:
         if (events_) events_->Form2_MouseLeave();
-        return 0;
-    case WM_CAPTURECHANGED:
-        pressed_ = false;
         return 0;
     case WM_CLOSE:
         if (events_ && events_->Form2_QueryUnload()) return 0;

@@ -25,12 +25,11 @@ public:
 private:
     LRESULT OnMessage(HWND, UINT, WPARAM, LPARAM) override;
     void PaintPrompt(const Win32Label& prompt, HDC dc);
-    bool OverOwnSurface(POINT client) const;
+    void ReportMouse(void (Events::*handler)(std::int16_t, std::int16_t, ScreenPoint), UINT msg, LPARAM lp);
 
     const Fonts& fonts_;
     Events* events_ = nullptr;
     DibSurface surface_;
-    bool pressed_ = false;
 };
 
 }  // namespace varnholt::win32

@@ -2,6 +2,7 @@
 
 #include "platform/win32/control_ids.h"
 #include "platform/win32/desktop.h"
+#include "platform/win32/input.h"
 #include "platform/win32/resource.h"
 #include "platform/win32/units.h"
 

@@ -1,11 +1,8 @@
 #include "platform/win32/readout_menu.h"
 
-namespace varnholt::win32 {
+#include "platform/win32/input.h"
 
-std::int16_t ModifierBits() {
-    return static_cast<std::int16_t>((GetKeyState(VK_SHIFT) < 0 ? 1 : 0) | (GetKeyState(VK_CONTROL) < 0 ? 2 : 0) |
-                                     (GetKeyState(VK_MENU) < 0 ? 4 : 0));
-}
+namespace varnholt::win32 {
 
 // A static control takes no focus, so its context menu only ever comes from
 // the right button's release over it (SS_NOTIFY makes it hit-testable).

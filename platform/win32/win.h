@@ -19,14 +19,6 @@ namespace varnholt::win32 {
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view utf16);
 
-// The modifier keys held now, as the core's handlers take them: 1 Shift,
-// 2 Ctrl, 4 Alt.
-std::int16_t ModifierBits();
-
-// A key message's flag for a key that was down already: the desktop's
-// auto-repeat of a held key.
-inline bool IsAutoRepeat(LPARAM lp) { return (lp & (LPARAM{1} << 30)) != 0; }
-
 // The text of any window, as WM_GETTEXT gives it.
 std::wstring WindowText(HWND hwnd);
 

@@ -7,6 +7,7 @@
 
 #include "core_fixture.h"
 #include "overlay/keyboard_placement.h"
+#include "overlay/overlay_clicks.h"
 
 namespace varnholt {
 namespace {

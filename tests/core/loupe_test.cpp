@@ -4,6 +4,7 @@
 
 #include "core_fixture.h"
 #include "overlay/keyboard_placement.h"
+#include "overlay/overlay_clicks.h"
 #include "overlay/loupe.h"
 
 namespace varnholt::test {

@@ -327,11 +327,35 @@ public:
         Deliver("Text1_GotFocus", [this] { program.Text1_GotFocus(); });
     }
 
-    // A click on the overlay at a screen pixel (outside its prompt's box).
+    // The overlay's click handler with the pointer at a screen pixel, as the
+    // program runs it once it made a click of the mouse's facts: for the
+    // rules of point capture at any pointer position. What a desktop reports
+    // is MouseDown and the rest below.
     void Click(std::int32_t x, std::int32_t y) {
         focus = Focus::Overlay;
         desktop.cursor = {x, y};
         Deliver("Form2_Click", [this] { program.Form2_Click(); });
+    }
+    // The overlay's mouse as a desktop reports it: the pointer is at the
+    // event's pixel while the program handles it, and a press activates the
+    // overlay.
+    void MouseDown(std::int16_t button, ScreenPoint at, std::int16_t shift = 0) {
+        focus = Focus::Overlay;
+        desktop.cursor = at;
+        Deliver("Form2_MouseDown", [&] { program.Form2_MouseDown(button, shift, at); });
+    }
+    void MouseUp(std::int16_t button, ScreenPoint at, std::int16_t shift = 0) {
+        desktop.cursor = at;
+        Deliver("Form2_MouseUp", [&] { program.Form2_MouseUp(button, shift, at); });
+    }
+    void MouseDblClick(std::int16_t button, ScreenPoint at, std::int16_t shift = 0) {
+        focus = Focus::Overlay;
+        desktop.cursor = at;
+        Deliver("Form2_MouseDblClick", [&] { program.Form2_MouseDblClick(button, shift, at); });
+    }
+    void MouseMove(std::int16_t buttons, ScreenPoint at, std::int16_t shift = 0) {
+        desktop.cursor = at;
+        Deliver("Form2_MouseMove", [&] { program.Form2_MouseMove(buttons, shift, at); });
     }
     // A key pressed while the overlay is active; returns the code after the
     // handler.

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include "platform/qt/input.h"
 #include "qt_app.h"
 
 using namespace varnholt;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "qt_app.h"
-#include "platform/qt/overlay_keys.h"
+#include "platform/qt/input.h"
 
 using namespace varnholt;
 using namespace varnholt::qt;

@@ -47,8 +47,11 @@ public:
         program_.Form1_Resize();
     }
     void Form1_Unload() override { program_.Form1_Unload(); }
-    void Form2_Click() override { program_.Form2_Click(); }
-    void Form2_DblClick() override { program_.Form2_DblClick(); }
+    void Form2_MouseDown(std::int16_t b, std::int16_t s, ScreenPoint at) override { program_.Form2_MouseDown(b, s, at); }
+    void Form2_MouseUp(std::int16_t b, std::int16_t s, ScreenPoint at) override { program_.Form2_MouseUp(b, s, at); }
+    void Form2_MouseDblClick(std::int16_t b, std::int16_t s, ScreenPoint at) override {
+        program_.Form2_MouseDblClick(b, s, at);
+    }
     bool Form2_QueryUnload() override { return program_.Form2_QueryUnload(); }
     void Command1_Click() override { program_.Command1_Click(); }
     void Command2_Click() override { program_.Command2_Click(); }

@@ -26,8 +26,9 @@ public:
     void Form1_Load() override {}
     void Form1_Resize() override {}
     void Form1_Unload() override {}
-    void Form2_Click() override {}
-    void Form2_DblClick() override {}
+    void Form2_MouseDown(std::int16_t, std::int16_t, ScreenPoint) override {}
+    void Form2_MouseUp(std::int16_t, std::int16_t, ScreenPoint) override {}
+    void Form2_MouseDblClick(std::int16_t, std::int16_t, ScreenPoint) override {}
     bool Form2_QueryUnload() override { return true; }
     void Command1_Click() override {}
     void Command2_Click() override {}

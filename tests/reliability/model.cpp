@@ -89,7 +89,6 @@ void Model::Start() {
     overlayVisible = true;
     overlayTop_ = 1970;
     overlayLeft_ = kScreenWidth / 2 - panelWidth / 2;
-    (void)kScreenHeight;
     SelectUnit(0);
 }
 
@@ -192,9 +191,42 @@ void Model::RemoveLast(bool repaint) {
     if (repaint) AllMarks(MarkColor);
 }
 
-void Model::Click(ScreenPoint p) {
+// On the overlay's client area, one pixel inside its frame, and off the
+// prompt's box while it shows: the full width, client rows 160 to 272.
+bool Model::ClickCounts(ScreenPoint p) const {
+    const std::int64_t left = std::lround(overlayLeft_ / 15), top = std::lround(overlayTop_ / 15);
+    const std::int64_t width = std::lround((kScreenWidth - 500) / 15);
+    const std::int64_t height = std::lround((kScreenHeight - 2500) / 15);
+    const std::int64_t x = std::int64_t{p.x} - left - 1, y = std::int64_t{p.y} - top - 1;
+    if (x < 0 || y < 0 || x >= width - 2 || y >= height - 2) return false;
+    return !(overlayLabelVisible && y >= 160 && y < 273);
+}
+
+void Model::MouseDown(std::int16_t button, ScreenPoint p) {
     BeginEvent();
     focus = Focus::Overlay;
+    if (button == LeftButton) pressed_ = ClickCounts(p);
+}
+
+void Model::MouseUp(std::int16_t button, ScreenPoint p) {
+    BeginEvent();
+    if (button != LeftButton) return;
+    const bool click = pressed_ && ClickCounts(p);
+    pressed_ = false;
+    if (click) Click(p);
+}
+
+void Model::MouseDblClick(std::int16_t button, ScreenPoint p) {
+    BeginEvent();
+    focus = Focus::Overlay;
+    if (button != LeftButton) return;
+    pressed_ = false;
+    if (ClickCounts(p)) focus = Focus::Panel;
+}
+
+void Model::MouseMove(std::int16_t, ScreenPoint) { BeginEvent(); }
+
+void Model::Click(ScreenPoint p) {
     cursor = p;
     if (scale.empty()) {
         scale.push_back(p);
@@ -226,18 +258,6 @@ void Model::Click(ScreenPoint p) {
         if (route.size() >= 2) command4Enabled = true;
         Marker(p, MarkColor);
     }
-}
-
-void Model::PromptBoxClick(ScreenPoint p) {
-    if (!overlayLabelVisible) return Click(p);
-    // The label takes it: the window is activated, no handler runs.
-    BeginEvent();
-    focus = Focus::Overlay;
-}
-
-void Model::DoubleClick(ScreenPoint p) {
-    Click(p);
-    focus = Focus::Panel;
 }
 
 bool Model::Key(std::int16_t code) {

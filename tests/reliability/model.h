@@ -59,9 +59,11 @@ public:
 
     // Each call is one event; the drawing it causes replaces `drawn`.
     void Start();
-    void Click(ScreenPoint p);
-    void PromptBoxClick(ScreenPoint p);  // inside the overlay prompt's box
-    void DoubleClick(ScreenPoint p);
+    // The overlay's mouse, as the desktop reports it.
+    void MouseDown(std::int16_t button, ScreenPoint p);
+    void MouseUp(std::int16_t button, ScreenPoint p);
+    void MouseDblClick(std::int16_t button, ScreenPoint p);
+    void MouseMove(std::int16_t buttons, ScreenPoint p);
     bool Key(std::int16_t code);  // true when the box takes the key
     void Paste(const std::string& utf8);
     void Press(Button b);
@@ -75,6 +77,10 @@ public:
 private:
     float overlayLeft_ = 0, overlayTop_ = 0;
     Color fill_ = MarkColor;
+    bool pressed_ = false;  // the primary button, pressed where a click counts
+
+    bool ClickCounts(ScreenPoint p) const;
+    void Click(ScreenPoint p);
 
     void BeginEvent() { drawn.clear(); }
     void FocusText1();

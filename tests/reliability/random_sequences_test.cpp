@@ -58,14 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // A value too small for a double is 0, not an unusable text.
         Regression{"TinyScaleValue",
-                   {Paste("0." + std::string(400, '0') + "1"), Click(10, 10), Click(20, 10),
-                    Click(30, 30), Click(40, 40), Press(Button::Accumulate)}},
+                   {Paste("0." + std::string(400, '0') + "1"), Click(510, 510), Click(520, 510),
+                    Click(530, 530), Click(540, 540), Press(Button::Accumulate)}},
         // 10^308 m banked, then a route of 8 x 10^307 m: the readout's sum
         // and the next bank both overflow; random runs seldom get there.
         Regression{"SumBeyondTheLargestDouble",
-                   {Unit(1), Paste("1" + std::string(305, '0')), Click(10, 10), Click(11, 10),
-                    Click(100, 100), Click(101, 100), Press(Button::Accumulate), Unit(0),
-                    Paste("8" + std::string(307, '0')), Click(100, 100), Click(101, 100),
+                   {Unit(1), Paste("1" + std::string(305, '0')), Click(510, 510), Click(511, 510),
+                    Click(600, 600), Click(601, 600), Press(Button::Accumulate), Unit(0),
+                    Paste("8" + std::string(307, '0')), Click(600, 600), Click(601, 600),
                     Press(Button::Accumulate)}}),
     [](const testing::TestParamInfo<Regression>& info) { return info.param.what; });
 

@@ -85,23 +85,52 @@ public:
         return replay.Apply(fp.surface.calls, 0) + Compare(0);
     }
 
+    // One fact of the mouse, compared on its own.
+    std::string Mouse(Event::Kind kind, std::int16_t button, ScreenPoint at) {
+        const std::size_t before = fp.surface.calls.size();
+        switch (kind) {
+        case Event::MouseDown:
+            fp.MouseDown(button, at);
+            model.MouseDown(button, at);
+            break;
+        case Event::MouseUp:
+            fp.MouseUp(button, at);
+            model.MouseUp(button, at);
+            break;
+        case Event::MouseDblClick:
+            fp.MouseDblClick(button, at);
+            model.MouseDblClick(button, at);
+            break;
+        default:
+            fp.MouseMove(button, at);
+            model.MouseMove(button, at);
+            break;
+        }
+        const std::string why = replay.Apply(fp.surface.calls, before);
+        return why + Compare(before);
+    }
+
     std::string Apply(const Event& e) {
+        if (e.kind == Event::Click || e.kind == Event::DoubleClick) {
+            std::vector<Event::Kind> facts{Event::MouseDown, Event::MouseUp};
+            if (e.kind == Event::DoubleClick) facts.insert(facts.end(), {Event::MouseDblClick, Event::MouseUp});
+            for (Event::Kind f : facts)
+                if (std::string why = Mouse(f, LeftButton, e.at); !why.empty()) return why;
+            return {};
+        }
+        if (e.kind == Event::MouseDown || e.kind == Event::MouseUp || e.kind == Event::MouseDblClick ||
+            e.kind == Event::MouseMove)
+            return Mouse(e.kind, e.mouse, e.at);
         const std::size_t before = fp.surface.calls.size();
         std::string why;
         switch (e.kind) {
         case Event::Click:
-            fp.Click(e.at.x, e.at.y);
-            model.Click(e.at);
-            break;
-        case Event::PromptBoxClick:
-            if (fp.OverlayLabel1.visible) fp.focus = FakePlatform::Focus::Overlay;
-            else fp.Click(e.at.x, e.at.y);
-            model.PromptBoxClick(e.at);
-            break;
         case Event::DoubleClick:
-            fp.DoubleClick(e.at.x, e.at.y);
-            model.DoubleClick(e.at);
-            break;
+        case Event::MouseDown:
+        case Event::MouseUp:
+        case Event::MouseDblClick:
+        case Event::MouseMove:
+            break;  // the mouse's, above
         case Event::Key: {
             const std::int16_t code = fp.Key(e.code);
             if (code != 0 && code != e.code) why += "key code changed to " + std::to_string(code) + "; ";
@@ -264,7 +293,7 @@ std::string AnyText(Dice& dice) {
 ScreenPoint AnyPixel(Dice& dice, const Model& m, ScreenPoint last) {
     constexpr auto lo = std::numeric_limits<std::int32_t>::min();
     constexpr auto hi = std::numeric_limits<std::int32_t>::max();
-    switch (dice(8)) {
+    switch (dice(9)) {
     case 0: return last;
     case 1: if (!m.scale.empty()) return m.scale[dice(m.scale.size())]; break;
     case 2: if (!m.route.empty()) return m.route[dice(m.route.size())]; break;
@@ -279,6 +308,12 @@ ScreenPoint AnyPixel(Dice& dice, const Model& m, ScreenPoint last) {
                 return {edge[dice(4)], edge[dice(4)]};
             }
             break;
+    case 5: {  // in or next to the overlay prompt's box, or on the overlay's edges
+        const std::int32_t rows[] = {291, 292, 300, 404, 405, 131, 132, 1042, 1043};
+        const std::int32_t columns[] = {17, 18, 900, 1902, 1903};
+        return dice.Chance(70) ? ScreenPoint{static_cast<std::int32_t>(18 + dice(1885)), rows[dice(5)]}
+                               : ScreenPoint{columns[dice(std::size(columns))], rows[dice(std::size(rows))]};
+    }
     default: break;
     }
     return {static_cast<std::int32_t>(dice(1920)), static_cast<std::int32_t>(dice(1080))};
@@ -302,7 +337,10 @@ Event Draw(Dice& dice, const Model& m, ScreenPoint& last) {
     } else if (roll < 300) {
         e.kind = Event::Click;
     } else if (roll < 340) {
-        e.kind = Event::PromptBoxClick;
+        const Event::Kind facts[] = {Event::MouseDown, Event::MouseUp, Event::MouseDblClick, Event::MouseMove};
+        e.kind = facts[dice(std::size(facts))];
+        const std::int16_t buttons[] = {LeftButton, LeftButton, RightButton, MiddleButton};
+        e.mouse = e.kind == Event::MouseMove ? static_cast<std::int16_t>(dice(8)) : buttons[dice(std::size(buttons))];
     } else if (roll < 380) {
         e.kind = Event::DoubleClick;
     } else if (roll < 400) {
@@ -332,7 +370,8 @@ Event Draw(Dice& dice, const Model& m, ScreenPoint& last) {
         e.button = Button::Exit;
         if (dice.Chance(50)) e.kind = Event::ClosePanel;
     }
-    if (e.kind == Event::Click || e.kind == Event::PromptBoxClick || e.kind == Event::DoubleClick) {
+    if (e.kind == Event::Click || e.kind == Event::DoubleClick || e.kind == Event::MouseDown ||
+        e.kind == Event::MouseUp || e.kind == Event::MouseDblClick || e.kind == Event::MouseMove) {
         e.at = AnyPixel(dice, m, last);
         last = e.at;
     }
@@ -346,8 +385,11 @@ std::string Describe(const Event& e) {
     static const char* const buttons[] = {"Back", "Clear", "Exit", "Accumulate", "Reset"};
     switch (e.kind) {
     case Event::Click: return "Click" + at();
-    case Event::PromptBoxClick: return "PromptBoxClick" + at();
     case Event::DoubleClick: return "DoubleClick" + at();
+    case Event::MouseDown: return "MouseDown(" + std::to_string(e.mouse) + ")" + at();
+    case Event::MouseUp: return "MouseUp(" + std::to_string(e.mouse) + ")" + at();
+    case Event::MouseDblClick: return "MouseDblClick(" + std::to_string(e.mouse) + ")" + at();
+    case Event::MouseMove: return "MouseMove(" + std::to_string(e.mouse) + ")" + at();
     case Event::Key: return "Key(" + std::to_string(e.code) + ")";
     case Event::Paste: return "Paste(" + Quote(e.text) + ")";
     case Event::Press: return std::string("Press(") + buttons[static_cast<int>(e.button)] + ")";

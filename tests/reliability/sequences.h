@@ -11,12 +11,17 @@
 namespace varnholt::reliability {
 
 struct Event {
+    // Click and DoubleClick are the primary button's gestures at one point,
+    // reported as the desktops report them: press and release; press,
+    // release, the double click's press and release. The Mouse kinds are
+    // one fact each, of any button (the buttons held, for a move).
     enum Kind {
-        Click, PromptBoxClick, DoubleClick, Key, Paste, Press, Unit,
+        Click, DoubleClick, MouseDown, MouseUp, MouseDblClick, MouseMove, Key, Paste, Press, Unit,
         Minimise, Restore, CloseOverlay, ClosePanel, FocusBox, FocusAway
     };
     Kind kind = Click;
     ScreenPoint at{};
+    std::int16_t mouse = LeftButton;
     std::int16_t code = 0;
     std::string text;
     Button button = Button::Back;

@@ -128,58 +128,55 @@ TEST_F(OverlayTest, WindowHasAOnePixelFrameAndNoTitle) {
     EXPECT_EQ(WindowText(overlay.Handle()), L"");
 }
 
-// A click is a press and a release on the overlay; a double click comes in
-// place of the second press, and its release is no second click.
-TEST_F(OverlayTest, PressAndReleaseMakeAClickAndADoubleClickNoSecond) {
-    Mouse(WM_LBUTTONUP, 400, 400);
-    EXPECT_EQ(events["Form2_Click"], 0);
-    Mouse(WM_LBUTTONDOWN, 400, 400);
-    EXPECT_EQ(events["Form2_Click"], 0);
-    Mouse(WM_LBUTTONUP, 400, 400);
-    EXPECT_EQ(events["Form2_Click"], 1);
-    Mouse(WM_LBUTTONDBLCLK, 400, 400);
-    Mouse(WM_LBUTTONUP, 400, 400);
-    EXPECT_EQ(events["Form2_Click"], 1);
-    EXPECT_EQ(events["Form2_DblClick"], 1);
-    // Released off the overlay: no click.
-    Mouse(WM_LBUTTONDOWN, 400, 400);
-    Mouse(WM_LBUTTONUP, -5, 400);
-    EXPECT_EQ(events["Form2_Click"], 1);
-}
-
-TEST_F(OverlayTest, VisiblePromptKeepsTheClicksInItsBox) {
-    Mouse(WM_LBUTTONDOWN, 300, 200);
-    Mouse(WM_LBUTTONUP, 300, 200);
-    EXPECT_EQ(events["Form2_Click"], 0);
-    // A press there goes to the label itself: it answers the hit test.
-    EXPECT_EQ(SendMessageW(GetDlgItem(overlay.Handle(), IdOverlayLabel1), WM_NCHITTEST, 0,
-                           MAKELPARAM(300, 300)),
-              HTCLIENT);
-    prompt.SetVisible(false);
-    Mouse(WM_LBUTTONDOWN, 300, 200);
-    Mouse(WM_LBUTTONUP, 300, 200);
-    EXPECT_EQ(events["Form2_Click"], 1);
-}
-
-// Every move over the overlay reaches the core at its screen pixel, over
-// the prompt as elsewhere, with the buttons held.
-TEST_F(OverlayTest, MovesReachTheCoreAtTheirScreenPoints) {
-    HWND promptWindow = GetDlgItem(overlay.Handle(), IdOverlayLabel1);
-    const auto screen = [](HWND hwnd, int x, int y) {
+// Each button message reaches the core as it came, at its screen pixel, the
+// release off the window too; the primary button's press holds the mouse
+// until its release.
+TEST_F(OverlayTest, ButtonMessagesReachTheCoreAtTheirScreenPoints) {
+    const auto screen = [&](int x, int y) {
         POINT p{x, y};
-        ClientToScreen(hwnd, &p);
+        ClientToScreen(overlay.Handle(), &p);
+        return ScreenPoint{p.x, p.y};
+    };
+    Mouse(WM_LBUTTONDOWN, 400, 400);
+    EXPECT_EQ(GetCapture(), overlay.Handle());
+    Mouse(WM_LBUTTONUP, -5, 400);
+    EXPECT_EQ(GetCapture(), nullptr);
+    Mouse(WM_LBUTTONDBLCLK, 401, 399);
+    Mouse(WM_RBUTTONDOWN, 10, 20);
+    Mouse(WM_RBUTTONUP, 10, 20);
+    Mouse(WM_MBUTTONDBLCLK, 30, 40);
+    const std::vector<RecordingEvents::Mouse> expected{
+        {"down", LeftButton, screen(400, 400)},    {"up", LeftButton, screen(-5, 400)},
+        {"double", LeftButton, screen(401, 399)},  {"down", RightButton, screen(10, 20)},
+        {"up", RightButton, screen(10, 20)},       {"double", MiddleButton, screen(30, 40)}};
+    EXPECT_EQ(events.mouse, expected);
+}
+
+// The prompt is transparent to the hit test: the overlay hears the mouse
+// over it, and the core decides what the prompt takes.
+TEST_F(OverlayTest, PromptLetsTheMouseThroughToTheOverlay) {
+    EXPECT_EQ(SendMessageW(GetDlgItem(overlay.Handle(), IdOverlayLabel1), WM_NCHITTEST, 0, MAKELPARAM(300, 300)),
+              HTTRANSPARENT);
+}
+
+// Every move over the overlay reaches the core at its screen pixel, with
+// the buttons held.
+TEST_F(OverlayTest, MovesReachTheCoreAtTheirScreenPoints) {
+    const auto screen = [&](int x, int y) {
+        POINT p{x, y};
+        ClientToScreen(overlay.Handle(), &p);
         return ScreenPoint{p.x, p.y};
     };
     SendMessageW(overlay.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(400, 400));
-    SendMessageW(promptWindow, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 30));
+    SendMessageW(overlay.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 200));
     SendMessageW(overlay.Handle(), WM_MOUSEMOVE, MK_RBUTTON | MK_MBUTTON, MAKELPARAM(-3, 7));
     ASSERT_EQ(events.moves.size(), 3u);
     EXPECT_EQ(events.moves[0].first, 0);
-    EXPECT_EQ(events.moves[0].second, screen(overlay.Handle(), 400, 400));
+    EXPECT_EQ(events.moves[0].second, screen(400, 400));
     EXPECT_EQ(events.moves[1].first, LeftButton);
-    EXPECT_EQ(events.moves[1].second, screen(promptWindow, 20, 30));
+    EXPECT_EQ(events.moves[1].second, screen(20, 200));
     EXPECT_EQ(events.moves[2].first, RightButton | MiddleButton);
-    EXPECT_EQ(events.moves[2].second, screen(overlay.Handle(), -3, 7));
+    EXPECT_EQ(events.moves[2].second, screen(-3, 7));
 }
 
 // Drawing asks the window to repaint the pixels it changed, the prompt over

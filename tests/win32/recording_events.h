@@ -33,8 +33,21 @@ public:
     void Form1_Load() override { Count("Form1_Load"); }
     void Form1_Resize() override { Count("Form1_Resize"); }
     void Form1_Unload() override { Count("Form1_Unload"); }
-    void Form2_Click() override { Count("Form2_Click"); }
-    void Form2_DblClick() override { Count("Form2_DblClick"); }
+    // The overlay's mouse: which event, its button and its screen point.
+    struct Mouse {
+        std::string event;
+        std::int16_t button;
+        ScreenPoint at;
+        friend bool operator==(const Mouse&, const Mouse&) = default;
+    };
+    std::vector<Mouse> mouse;
+    void Form2_MouseDown(std::int16_t Button, std::int16_t, ScreenPoint at) override {
+        mouse.push_back({"down", Button, at});
+    }
+    void Form2_MouseUp(std::int16_t Button, std::int16_t, ScreenPoint at) override { mouse.push_back({"up", Button, at}); }
+    void Form2_MouseDblClick(std::int16_t Button, std::int16_t, ScreenPoint at) override {
+        mouse.push_back({"double", Button, at});
+    }
     bool Form2_QueryUnload() override {
         Count("Form2_QueryUnload");
         return refuseOverlayClose;
