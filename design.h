@@ -5,8 +5,22 @@
 #include <cmath>
 #include <string>
 
-#include "core.h"
 #include "platform/types.h"
+
+namespace varnholt {
+
+// The texts the prompts show, character for character: the panel's prompt
+// line and the overlay's caption say them.
+inline constexpr const char* ScalePrompt = "地図上のスケールの両端をクリックしてください";
+inline constexpr const char* PointPrompt = "地図上のポイントをクリックしてください";
+inline constexpr const char* EntryPrompt = "スケールの基準距離を入力してください";
+// While the map moves beneath the overlay, and on the way back to measuring.
+inline constexpr const char* MovePrompt = "地図を動かしたら、ここかF9キーを押してください";
+inline constexpr const char* ConfirmPrompt = "合っていればEnterキー、違えば最後の点をクリックしてください";
+inline constexpr const char* PlacePrompt = "最後の点の新しい位置をクリックしてください";
+inline constexpr const char* ZoomPrompt = "一つ前の点をクリックするかEnterキーを押してください";
+
+}  // namespace varnholt
 
 namespace varnholt::design {
 
@@ -56,11 +70,27 @@ struct ButtonDesign {
     bool enabled;
 };
 
-// ---- Geometry: twips at the interface, whole pixels on the desktop
+// ---- Geometry: twips at the interface, whole pixels of the layout
 
 // The whole pixels nearest to a twips value, halves away from zero.
 inline int PixelsOf(float twips) { return static_cast<int>(std::lround(twips / TwipsPerPixel)); }
 inline constexpr float TwipsOf(int pixels) { return static_cast<float>(pixels) * TwipsPerPixel; }
+
+// The resolution the layout is drawn for: 15 twips a pixel is 96 dpi.
+inline constexpr float LayoutDpi = 1440.0f / TwipsPerPixel;
+
+// What a design value counts: twips on the panel, pixels on the overlay.
+enum class Units { Twips, Pixels };
+
+// A design value in the layout's whole pixels, and back.
+inline int LayoutPixels(float value, Units units) {
+    return units == Units::Twips ? PixelsOf(value) : static_cast<int>(std::lround(value));
+}
+inline float DesignValue(int pixels, Units units) {
+    return units == Units::Twips ? TwipsOf(pixels) : static_cast<float>(pixels);
+}
+// A font's size in points as the layout's pixels.
+inline int FontPixels(float points) { return static_cast<int>(std::lround(points * LayoutDpi / 72.0f)); }
 
 // ---- The panel
 
@@ -92,6 +122,8 @@ inline constexpr ButtonDesign Command5{"リセット", {9000, 540, 975, 425}, tr
 
 // ---- The overlay
 
+// Where its frame starts, in twips from the screen's top: just below the panel.
+inline constexpr float OverlayTop = 1970;
 inline constexpr int OverlayClientWidth = 12915;  // twips, one pixel in from the frame
 inline constexpr int OverlayClientHeight = 8955;
 // What a screen reader says for the overlay window.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "design.h"
 #include "model/number_text.h"
 #include "model/readout_caption.h"
 #include "model/precision.h"
@@ -10,56 +11,36 @@ namespace varnholt {
 
 namespace {
 
-double Hypot(ScreenPoint a, ScreenPoint b) {
-    // Differences in 64 bits: two int32 coordinates may lie 2^32 apart.
-    const auto dx = static_cast<double>(static_cast<std::int64_t>(a.x) - b.x);
-    const auto dy = static_cast<double>(static_cast<std::int64_t>(a.y) - b.y);
-    return std::sqrt(dx * dx + dy * dy);
-}
+bool Metres(const Core& core) { return core.panel.unitChoice.ListIndex() == 0; }
 
-bool Metres(const Core& core) { return core.ui.panel.Combo1.ListIndex() == 0; }
-
-std::optional<double> DistanceOf(const Measurement& m, double routeLength, std::string_view scaleText) {
+std::optional<double> DistanceOf(const Lengths& lengths, std::string_view scaleText) {
     const auto scale = ParseScale(scaleText);
     if (!scale) return std::nullopt;
-    const double d = *scale * routeLength / ScaleLength(m);
+    const double d = *scale * lengths.route / lengths.scale;
     if (!std::isfinite(d)) return std::nullopt;
     return d;
 }
 
-void ShowTooltips(Core& core) {
-    const std::string tip = PrecisionTooltip(core.state, Metres(core));
-    core.ui.panel.Label2.SetToolTip(tip);
-    core.ui.panel.Label3.SetToolTip(tip);
+void ShowTooltips(Core& core, double scaleLength) {
+    const std::string tip = PrecisionTooltip(core.state, scaleLength, Metres(core));
+    core.panel.readout.SetToolTip(tip);
+    core.panel.unit.SetToolTip(tip);
 }
 
 }  // namespace
 
-double RouteLength(const Measurement& m) {
-    double sum = 0.0;
-    for (std::int32_t i = 1; i < m.RouteCount; ++i)
-        sum += Hypot(At(m.RoutePoints, i), At(m.RoutePoints, i - 1));
-    return sum;
-}
-
-double ScaleLength(const Measurement& m) {
-    if (m.ScaleCount < 2) return 0.0;
-    return Hypot(m.ScalePoints[0], m.ScalePoints[1]);
-}
-
 std::optional<double> RouteDistance(const Measurement& m, std::string_view scaleText) {
-    return DistanceOf(m, RouteLength(m), scaleText);
+    return DistanceOf(LengthsOf(m), scaleText);
 }
 
 void ShowDistance(Core& core) {
     Measurement& m = core.state;
-    Panel& p = core.ui.panel;
-    // Summed once for the readout and its tooltips.
-    const double route = RouteLength(m);
+    PanelRoles& p = core.panel;
+    const Lengths lengths = LengthsOf(m);
     double d = 0.0;
     bool usable = true;
     if (m.RouteCount > 0) {
-        const auto r = DistanceOf(m, route, p.Text1.Text());
+        const auto r = DistanceOf(lengths, p.scaleEntry.Text());
         usable = r.has_value();
         if (usable) d = *r;
     }
@@ -71,24 +52,24 @@ void ShowDistance(Core& core) {
         shown = t;
         usable = false;
     }
-    SetReadout(p, ReadoutText(shown));
+    SetReadout(p.readout, ReadoutText(shown));
     m.Shown = shown;
     // A route the readout leaves out adds nothing to its error.
-    m.ShownError = tError + (usable ? AbsoluteError(RelativeErrorOf(m, route), d) : 0.0);
-    if (!usable) p.Label5.SetCaption(EntryPrompt);
-    ShowTooltips(core);
+    m.ShownError = tError + (usable ? AbsoluteError(RelativeErrorOf(m, lengths), d) : 0.0);
+    if (!usable) p.prompt.SetCaption(EntryPrompt);
+    ShowTooltips(core, lengths.scale);
 }
 
-void ShowPrecision(Core& core) { ShowTooltips(core); }
+void ShowPrecision(Core& core) { ShowTooltips(core, ScaleLength(core.state)); }
 
 bool BankRoute(Core& core) {
     Measurement& m = core.state;
-    const double route = RouteLength(m);
-    const auto d = DistanceOf(m, route, core.ui.panel.Text1.Text());
+    const Lengths lengths = LengthsOf(m);
+    const auto d = DistanceOf(lengths, core.panel.scaleEntry.Text());
     if (!d) return false;
     // The route's error is its own scale's and legs', fixed as it is banked:
     // the points it came from are gone afterwards.
-    const double error = AbsoluteError(RelativeErrorOf(m, route), *d);
+    const double error = AbsoluteError(RelativeErrorOf(m, lengths), *d);
     const double perMetre = Metres(core) ? 1 : 1000;
     const double total = m.Accumulated + *d * perMetre;
     if (!std::isfinite(total)) return false;

@@ -8,17 +8,14 @@
 
 namespace varnholt {
 
-double RouteLength(const Measurement& m);  // pixels
-double ScaleLength(const Measurement& m);  // pixels
-
 // The route's distance in the unit of the scale text; nothing when the text
 // is no number or the distance is not finite.
 std::optional<double> RouteDistance(const Measurement& m, std::string_view scaleText);
 
-// Writes the banked total plus the route's distance to Label2, in the unit
-// selected in Combo1, and keeps the value with its error: the banked error
-// plus the route's. An unusable scale text counts the route as 0 and asks
-// for the scale on Label5. Then the tooltips, as ShowPrecision.
+// Writes the banked total plus the route's distance to the readout, in the
+// unit chosen, and keeps the value with its error: the banked error plus the
+// route's. An unusable scale text counts the route as 0 and asks for the
+// scale on the prompt line. Then the tooltips, as ShowPrecision.
 void ShowDistance(Core& core);
 
 // The tooltip of the readout and of its unit: how exact what the readout

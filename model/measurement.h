@@ -48,4 +48,15 @@ inline ScreenPoint At(const std::vector<ScreenPoint>& points, std::int32_t i) {
     return points[static_cast<std::size_t>(i)];
 }
 
+double RouteLength(const Measurement& m);  // pixels, the sum of its legs
+double ScaleLength(const Measurement& m);  // pixels; 0 before both ends exist
+
+// Both lengths, taken once for a readout and everything said about it: the
+// route's sum is the one cost of a click that grows with the route.
+struct Lengths {
+    double scale = 0.0;
+    double route = 0.0;
+};
+inline Lengths LengthsOf(const Measurement& m) { return {ScaleLength(m), RouteLength(m)}; }
+
 }  // namespace varnholt

@@ -17,13 +17,9 @@ struct RelativeError {
     double Total() const { return scale + route; }
 };
 
-// Takes the route's length in pixels, RouteLength(m), from the caller, which
-// sums it once for the readout and its tooltip: the sum is the one cost of a
-// click that grows with the route.
-//
 // Nothing (all 0) before the scale has both ends; no route part for a route
 // of fewer than two points or of no length.
-RelativeError RelativeErrorOf(const Measurement& m, double routeLength);
+RelativeError RelativeErrorOf(const Measurement& m, const Lengths& lengths);
 
 // The absolute error of a value measured with this relative error, in the
 // value's own unit.
@@ -31,9 +27,9 @@ double AbsoluteError(const RelativeError& e, double value);
 
 // The tooltip of the readout and its unit: empty before the scale exists;
 // then the readout of Shown with its unit ("m" or "km"), on the next line the
-// scale bar's length in whole pixels, and, when ShownError bounds it by more
-// than nothing, that error as a percentage of Shown and in the unit, to two
-// significant digits.
-std::string PrecisionTooltip(const Measurement& m, bool metres);
+// scale bar's length (ScaleLength) in whole pixels, and, when ShownError
+// bounds it by more than nothing, that error as a percentage of Shown and in
+// the unit, to two significant digits.
+std::string PrecisionTooltip(const Measurement& m, double scaleLength, bool metres);
 
 }  // namespace varnholt

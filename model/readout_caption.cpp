@@ -2,10 +2,10 @@
 
 namespace varnholt {
 
-void SetReadout(Panel& panel, std::string_view text) {
-    const bool changed = panel.Label2.Caption() != text;
-    panel.Label2.SetCaption(text);
-    if (changed) panel.Label2.AnnounceCaption();
+void SetReadout(Label& readout, std::string_view text) {
+    const bool changed = readout.Caption() != text;
+    readout.SetCaption(text);
+    if (changed) readout.AnnounceCaption();
 }
 
 }  // namespace varnholt

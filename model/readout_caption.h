@@ -3,12 +3,12 @@
 
 #include <string_view>
 
-#include "platform/platform.h"
+#include "platform/control_api.h"
 
 namespace varnholt {
 
-// Writes the readout to Label2; a caption that differs from the one shown
-// is announced, so each new readout is heard once and a repeat is not.
-void SetReadout(Panel& panel, std::string_view text);
+// Writes the readout; a caption that differs from the one shown is
+// announced, so each new readout is heard once and a repeat is not.
+void SetReadout(Label& readout, std::string_view text);
 
 }  // namespace varnholt

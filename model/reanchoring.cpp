@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "model/distance.h"
 
 namespace varnholt {
 

@@ -1,6 +1,8 @@
 #include "model/scale_entry.h"
 
+#include "design.h"
 #include "model/distance.h"
+#include "model/prompts.h"
 #include "platform/events.h"
 
 namespace varnholt {
@@ -10,16 +12,11 @@ bool IsScaleEntered(std::string_view text) {
 }
 
 void KeyTyped(Core& core, std::int16_t& KeyAscii) {
-    Panel& p = core.ui.panel;
-    Label& prompt = core.ui.overlay.OverlayLabel1;
+    EntryBox& box = core.panel.scaleEntry;
     // Every keystroke clears the error color, a cancelled one too.
-    p.Text1.SetBackColor(SystemWindowColor);
-    if (core.state.ScaleCount == 2) {
-        p.Label5.SetCaption(PointPrompt);
-        prompt.SetCaption("");
-        prompt.SetVisible(false);
-    }
-    const bool hasDot = p.Text1.Text().find('.') != std::string::npos;
+    box.SetBackColor(SystemWindowColor);
+    if (core.state.ScaleCount == 2) AskFor(core, Ask::RoutePoints);
+    const bool hasDot = box.Text().find('.') != std::string::npos;
     if (KeyAscii == CharReturn) {
         ShowDistance(core);
         return;
@@ -31,16 +28,16 @@ void KeyTyped(Core& core, std::int16_t& KeyAscii) {
 }
 
 void EntryFocused(Core& core) {
-    EntryBox& box = core.ui.panel.Text1;
+    EntryBox& box = core.panel.scaleEntry;
     box.SetSelStart(0);
     box.SetSelLength(Utf16Length(box.Text()));
 }
 
 void RefuseForScale(Core& core) {
-    Panel& p = core.ui.panel;
-    p.Label5.SetCaption(EntryPrompt);
-    p.Text1.SetBackColor(MarkColor);
-    p.Text1.SetFocus();
+    PanelRoles& p = core.panel;
+    p.prompt.SetCaption(EntryPrompt);
+    p.scaleEntry.SetBackColor(MarkColor);
+    p.scaleEntry.SetFocus();
 }
 
 int Utf16Length(std::string_view utf8) {

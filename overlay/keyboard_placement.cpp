@@ -10,7 +10,7 @@ namespace varnholt {
 namespace {
 
 void MovePointer(Core& core, std::int32_t dx, std::int32_t dy) {
-    const ScreenRect area = OverlayClientArea(core.ui.overlay.Form2);
+    const ScreenRect area = OverlayClientArea(core.overlay.window);
     ScreenPoint p;
     core.ui.desktop.GetCursorPos(p);
     // 64 bits: a pointer near the edge of the coordinate range must not wrap.

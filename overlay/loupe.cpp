@@ -39,7 +39,7 @@ void Hide(Core& core) {
 bool LoupeWanted(const Core& core, ScreenPoint at) {
     const Measurement& m = core.state;
     if (!m.PointerOverOverlay) return false;
-    if (core.ui.panel.Form1.State() == WindowState::Minimised) return false;
+    if (core.panel.window.State() == WindowState::Minimised) return false;
     if (m.ScaleCount >= 2 && !m.LoupeForRoute) return false;
     // Off the surface, or where the prompt would swallow the click.
     return ReachesOverlay(core, at);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "design.h"
 #include "model/map_match.h"
 #include "model/scale_entry.h"
 #include "overlay/keyboard_placement.h"
@@ -27,18 +28,18 @@ std::optional<ScreenPoint> FromEnd(const Measurement& m, std::int32_t back) {
 // The prompt the measurement asks for when no move is under way.
 const char* MeasuringPrompt(const Core& core) {
     if (core.state.ScaleCount < 2) return ScalePrompt;
-    return IsScaleEntered(core.ui.panel.Text1.Text()) ? PointPrompt : EntryPrompt;
+    return IsScaleEntered(core.panel.scaleEntry.Text()) ? PointPrompt : EntryPrompt;
 }
 
 void LetInputThrough(Core& core, bool through) {
-    core.ui.desktop.SetWindowLongW(core.ui.overlay.Form2, GwlExStyle,
+    core.ui.desktop.SetWindowLongW(core.overlay.window, GwlExStyle,
                                    through ? (WsExLayered | WsExTransparent) : WsExLayered);
 }
 
 void Finish(Core& core) {
     MapMove& mv = *core.move;
     mv = MapMove{};
-    core.ui.panel.Label5.SetCaption(MeasuringPrompt(core));
+    core.panel.prompt.SetCaption(MeasuringPrompt(core));
 }
 
 bool Near(ScreenPoint a, ScreenPoint b) {
@@ -67,7 +68,7 @@ void StartMapMove(Core& core) {
     mv.phase = MapMove::Phase::Moving;
     LetInputThrough(core, true);
     if (core.ui.hotkey) core.ui.hotkey->Grab(KeyF9, [&core] { ReturnFromMapMove(core); });
-    core.ui.panel.Label5.SetCaption(MovePrompt);
+    core.panel.prompt.SetCaption(MovePrompt);
 }
 
 void ReturnFromMapMove(Core& core) {
@@ -92,15 +93,15 @@ void ReturnFromMapMove(Core& core) {
             mv.proposed = true;
         }
     }
-    core.ui.panel.Label5.SetCaption(mv.proposed ? ConfirmPrompt : PlacePrompt);
+    core.panel.prompt.SetCaption(mv.proposed ? ConfirmPrompt : PlacePrompt);
     // The answer is the overlay's: its keys accept, its clicks place.
-    core.ui.overlay.Form2.SetFocus();
+    core.overlay.window.SetFocus();
 }
 
 void RunCommand(Core& core, void (*command)(Core&)) {
     if (Placing(core)) Finish(core);
     command(core);
-    if (MapMoving(core)) core.ui.panel.Label5.SetCaption(MovePrompt);
+    if (MapMoving(core)) core.panel.prompt.SetCaption(MovePrompt);
 }
 
 bool MapMoveKey(Core& core, std::int16_t& KeyCode, std::int16_t Shift, bool Repeat) {
@@ -139,7 +140,7 @@ bool MapMoveClick(Core& core) {
             Finish(core);
             return true;
         }
-        core.ui.panel.Label5.SetCaption(ZoomPrompt);
+        core.panel.prompt.SetCaption(ZoomPrompt);
         return true;
     }
     ReanchorFrom(core, mv.before, FromClicks(mv.followed, *mv.firstClick, *mv.second, at));

@@ -19,29 +19,29 @@ void DrawAll(Core& core, Color c) {
 
 }  // namespace
 
-OverlayPoint MapToOverlay(const Window& Form2, ScreenPoint p) {
-    const double L = Form2.Left();
-    const double T = Form2.Top();
+OverlayPoint MapToOverlay(const Window& overlay, ScreenPoint p) {
+    const double L = overlay.Left();
+    const double T = overlay.Top();
     const double x = static_cast<double>(p.x) - L / 14;
     const double y = (static_cast<double>(p.y) - T / 14) + 8;
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
 void DrawMarker(Core& core, ScreenPoint p, Color c) {
-    Overlay& o = core.ui.overlay;
-    o.surface.Circle(MapToOverlay(o.Form2, p), MarkerRadius, c);
+    OverlayRoles& o = core.overlay;
+    o.surface.Circle(MapToOverlay(o.window, p), MarkerRadius, c);
 }
 
 void EraseMarker(Core& core, ScreenPoint p) {
-    Surface& s = core.ui.overlay.surface;
+    Surface& s = core.overlay.surface;
     s.SetFillColor(OverlayBackColor);
     DrawMarker(core, p, OverlayBackColor);
     s.SetFillColor(MarkColor);
 }
 
 void DrawSegment(Core& core, ScreenPoint a, ScreenPoint b, Color c) {
-    Overlay& o = core.ui.overlay;
-    o.surface.Line(MapToOverlay(o.Form2, a), MapToOverlay(o.Form2, b), c);
+    OverlayRoles& o = core.overlay;
+    o.surface.Line(MapToOverlay(o.window, a), MapToOverlay(o.window, b), c);
 }
 
 void EraseSegment(Core& core, ScreenPoint a, ScreenPoint b) {
@@ -49,7 +49,7 @@ void EraseSegment(Core& core, ScreenPoint a, ScreenPoint b) {
 }
 
 void EraseAllMarks(Core& core) {
-    Surface& s = core.ui.overlay.surface;
+    Surface& s = core.overlay.surface;
     s.SetFillColor(OverlayBackColor);
     DrawAll(core, OverlayBackColor);
     s.SetFillColor(MarkColor);

@@ -10,7 +10,7 @@ namespace varnholt {
 
 // Screen pixels to the overlay's surface, read against the overlay's current
 // position. The divisor 14 and the offset 8 are the overlay's own calibration.
-OverlayPoint MapToOverlay(const Window& Form2, ScreenPoint p);
+OverlayPoint MapToOverlay(const Window& overlay, ScreenPoint p);
 
 void DrawMarker(Core& core, ScreenPoint p, Color c);
 void EraseMarker(Core& core, ScreenPoint p);

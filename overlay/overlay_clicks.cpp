@@ -24,12 +24,12 @@ ScreenRect OverlayClientArea(const Window& overlay) {
 }
 
 bool ReachesOverlay(const Core& core, ScreenPoint p) {
-    const Overlay& o = core.ui.overlay;
-    const ScreenRect area = OverlayClientArea(o.Form2);
+    const OverlayRoles& o = core.overlay;
+    const ScreenRect area = OverlayClientArea(o.window);
     if (!Inside(p, area)) return false;
     // The prompt's box in client pixels: its left and width as start-up
     // set them, its top and height as designed (nothing moves them).
-    const Label& prompt = o.OverlayLabel1;
+    const Label& prompt = o.prompt;
     if (!prompt.Visible()) return true;
     const float x = static_cast<float>(p.x - area.left), y = static_cast<float>(p.y - area.top);
     const design::Box& box = design::OverlayLabel1.box;

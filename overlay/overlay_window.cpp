@@ -1,37 +1,38 @@
 #include "overlay/overlay_window.h"
 
+#include "design.h"
 #include "overlay/marks.h"
 #include "panel/panel_layout.h"
 
 namespace varnholt {
 
 void SetUpOverlay(Core& core) {
-    Window& Form2 = core.ui.overlay.Form2;
+    Window& overlay = core.overlay.window;
     Desktop& desktop = core.ui.desktop;
     const float screenWidth = desktop.ScreenWidth();
-    Form2.Show();
-    Form2.SetWidth(screenWidth - 500);
-    Form2.SetHeight(desktop.ScreenHeight() - 2500);
-    Form2.SetTop(OverlayTop);
+    overlay.Show();
+    overlay.SetWidth(screenWidth - 500);
+    overlay.SetHeight(desktop.ScreenHeight() - 2500);
+    overlay.SetTop(design::OverlayTop);
     // Placed by the panel's width, not its own.
-    Form2.SetLeft(screenWidth / 2 - core.ui.panel.Form1.Width() / 2);
-    desktop.SetWindowLongW(Form2, GwlExStyle, WsExLayered);
-    desktop.SetLayeredWindowAttributes(Form2, 0, 100, LwaAlpha);
-    Label& label = core.ui.overlay.OverlayLabel1;
-    label.SetWidth(Form2.Width() / TwipsPerPixel);
-    label.SetLeft(0);
+    overlay.SetLeft(screenWidth / 2 - core.panel.window.Width() / 2);
+    desktop.SetWindowLongW(overlay, GwlExStyle, WsExLayered);
+    desktop.SetLayeredWindowAttributes(overlay, 0, 100, LwaAlpha);
+    Label& prompt = core.overlay.prompt;
+    prompt.SetWidth(overlay.Width() / TwipsPerPixel);
+    prompt.SetLeft(0);
 }
 
 void PanelResized(Core& core) {
-    Window& Form1 = core.ui.panel.Form1;
-    Window& Form2 = core.ui.overlay.Form2;
-    if (Form1.State() == WindowState::Minimised) {
+    Window& panel = core.panel.window;
+    Window& overlay = core.overlay.window;
+    if (panel.State() == WindowState::Minimised) {
         EraseAllMarks(core);
-        Form2.SetVisible(false);
+        overlay.SetVisible(false);
     }
-    if (Form1.State() == WindowState::Normal) {
+    if (panel.State() == WindowState::Normal) {
         LayOutControls(core);
-        Form2.SetVisible(true);
+        overlay.SetVisible(true);
         RedrawAllMarks(core);
     }
 }

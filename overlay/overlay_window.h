@@ -6,10 +6,6 @@
 
 namespace varnholt {
 
-// Where the overlay's frame starts, in twips from the screen's top: just
-// below the panel.
-inline constexpr float OverlayTop = 1970;
-
 void SetUpOverlay(Core& core);
 
 // Runs on every resize notification of the panel (when one comes:

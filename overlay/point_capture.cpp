@@ -1,6 +1,8 @@
 #include "overlay/point_capture.h"
 
+#include "design.h"
 #include "model/distance.h"
+#include "model/prompts.h"
 #include "model/scale_entry.h"
 #include "overlay/marks.h"
 
@@ -10,8 +12,7 @@ namespace {
 
 void ScaleClick(Core& core) {
     Measurement& m = core.state;
-    Panel& p = core.ui.panel;
-    Label& prompt = core.ui.overlay.OverlayLabel1;
+    EntryBox& entry = core.panel.scaleEntry;
     if (m.ScaleCount == 0) {
         Append(m.ScalePoints, m.ScaleCount, m.CursorPos);
         DrawMarker(core, m.CursorPos, MarkColor);
@@ -20,14 +21,11 @@ void ScaleClick(Core& core) {
     // A second end on the first end's pixel would give a scale of length 0.
     if (m.CursorPos == m.ScalePoints[0]) return;
     Append(m.ScalePoints, m.ScaleCount, m.CursorPos);
-    if (IsScaleEntered(p.Text1.Text())) {
-        p.Label5.SetCaption(PointPrompt);
-        prompt.SetCaption("");
-        prompt.SetVisible(false);
+    if (IsScaleEntered(entry.Text())) {
+        AskFor(core, Ask::RoutePoints);
     } else {
-        p.Label5.SetCaption(EntryPrompt);
-        prompt.SetCaption(EntryPrompt);
-        p.Text1.SetFocus();
+        AskFor(core, Ask::ScaleValue);
+        entry.SetFocus();
     }
     DrawMarker(core, m.CursorPos, MarkColor);
     // The scale exists now: the readout's tooltip tells its length.
@@ -36,9 +34,8 @@ void ScaleClick(Core& core) {
 
 void RouteClick(Core& core) {
     Measurement& m = core.state;
-    Panel& p = core.ui.panel;
-    if (!IsScaleEntered(p.Text1.Text())) {
-        if (m.RouteCount == 0) core.ui.overlay.OverlayLabel1.SetCaption(EntryPrompt);
+    if (!IsScaleEntered(core.panel.scaleEntry.Text())) {
+        if (m.RouteCount == 0) core.overlay.prompt.SetCaption(EntryPrompt);
         RefuseForScale(core);
         return;
     }
@@ -49,7 +46,7 @@ void RouteClick(Core& core) {
         DrawSegment(core, At(m.RoutePoints, m.RouteCount - 1), At(m.RoutePoints, m.RouteCount), MarkColor);
     m.RouteCount = n;
     ShowDistance(core);
-    if (m.RouteCount > 1) p.Command4.SetEnabled(true);
+    if (m.RouteCount > 1) core.panel.accumulate.SetEnabled(true);
     DrawMarker(core, m.CursorPos, MarkColor);
 }
 
@@ -69,6 +66,6 @@ void OverlayClicked(Core& core) {
         RouteClick(core);
 }
 
-void OverlayDoubleClicked(Core& core) { core.ui.panel.Form1.SetFocus(); }
+void OverlayDoubleClicked(Core& core) { core.panel.window.SetFocus(); }
 
 }  // namespace varnholt

@@ -12,7 +12,7 @@ void Reanchor(Core& core, const Reanchoring& r) { ReanchorFrom(core, core.state,
 void ReanchorFrom(Core& core, const Measurement& from, const Reanchoring& r) {
     if (!IsUsable(r)) return;
     // A minimised panel's overlay holds no marks; its restore draws them.
-    const bool shown = core.ui.overlay.Form2.Visible();
+    const bool shown = core.overlay.window.Visible();
     if (shown) EraseAllMarks(core);
     Measurement moved = from;
     MoveStoredPoints(moved, r);

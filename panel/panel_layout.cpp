@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "design.h"
-#include "overlay/overlay_window.h"
 
 namespace varnholt {
 
@@ -80,29 +79,29 @@ PanelLayout LayOutPanel(float panelWidth, float clientWidth, float clientHeight,
 }
 
 void PlacePanel(Core& core, float screenWidth) {
-    Panel& p = core.ui.panel;
-    Window& form = p.Form1;
+    PanelRoles& p = core.panel;
+    Window& form = p.window;
     // A size change: the panel's resize handler runs from inside this call.
     form.SetWidth(screenWidth - 500);
-    const float holdsContainer = p.Picture1.Width() + (form.Width() - form.ScaleWidth());
+    const float holdsContainer = p.container.Width() + (form.Width() - form.ScaleWidth());
     if (form.Width() < holdsContainer) form.SetWidth(std::min(screenWidth, holdsContainer));
     form.SetTop(500);
     form.SetLeft(screenWidth / 2 - form.Width() / 2);
-    if (form.Top() + form.Height() > OverlayTop) form.SetHeight(OverlayTop - form.Top());
+    if (form.Top() + form.Height() > design::OverlayTop) form.SetHeight(design::OverlayTop - form.Top());
 
     LayOutControls(core);
 }
 
 void LayOutControls(Core& core) {
-    Panel& p = core.ui.panel;
-    const Window& form = p.Form1;
+    PanelRoles& p = core.panel;
+    const Window& form = p.window;
     const PanelLayout layout =
-        LayOutPanel(form.Width(), form.ScaleWidth(), form.ScaleHeight(), p.Picture1.Width(), p.Combo1.ArrowExcess());
-    p.Picture1.SetLeft(layout.containerLeft);
+        LayOutPanel(form.Width(), form.ScaleWidth(), form.ScaleHeight(), p.container.Width(), p.unitChoice.ArrowExcess());
+    p.container.SetLeft(layout.containerLeft);
     // Every control, also those as designed: a resize may bring one back.
     for (std::size_t i = 0; i < PanelControlCount; ++i) {
         const ControlBox& b = layout.boxes[i];
-        p.Picture1.Place(static_cast<PanelControl>(i), b.left, b.top, b.width, b.height);
+        p.container.Place(static_cast<PanelControl>(i), b.left, b.top, b.width, b.height);
     }
 }
 

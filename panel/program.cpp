@@ -16,7 +16,7 @@ namespace varnholt {
 
 void Program::Form1_Load() { StartUp(core_); }
 void Program::Form1_Resize() {
-    if (core_.ui.panel.Form1.State() == WindowState::Minimised) core_.state.PointerOverOverlay = false;
+    if (core_.panel.window.State() == WindowState::Minimised) core_.state.PointerOverOverlay = false;
     PanelResized(core_);
     RefreshLoupe(core_);
 }
@@ -61,13 +61,13 @@ void Program::Form2_KeyDown(std::int16_t& KeyCode, std::int16_t Shift, bool Repe
     MapMoveKey(core_, KeyCode, Shift, Repeat);
     const std::int16_t before = KeyCode;
     OverlayKeyPressed(core_, KeyCode, Shift, Repeat);
-    ReadoutCopyKey(core_, core_.ui.overlay.Form2, KeyCode, Shift, Repeat);
+    ReadoutCopyKey(core_, core_.overlay.window, KeyCode, Shift, Repeat);
     LoupeKeyPressed(core_, before, KeyCode, Shift, Repeat);
 }
 void Program::Label2_MouseUp(std::int16_t Button, std::int16_t Shift) { OfferCopy(core_, Button, Shift); }
 void Program::Label3_MouseUp(std::int16_t Button, std::int16_t Shift) { OfferCopy(core_, Button, Shift); }
 void Program::Form1_KeyDown(std::int16_t& KeyCode, std::int16_t Shift, bool Repeat) {
-    ReadoutCopyKey(core_, core_.ui.panel.Form1, KeyCode, Shift, Repeat);
+    ReadoutCopyKey(core_, core_.panel.window, KeyCode, Shift, Repeat);
 }
 
 void Program::Label5_Click() { ReturnFromMapMove(core_); }

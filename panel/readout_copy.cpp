@@ -29,9 +29,9 @@ std::string Ascii(std::string_view utf8) {
 
 }  // namespace
 
-std::string CopiedText(const Panel& panel, Copy what) {
-    std::string text = panel.Label2.Caption();
-    if (what == Copy::WithUnit) text += " " + Ascii(panel.Label3.Caption());
+std::string CopiedText(const PanelRoles& panel, Copy what) {
+    std::string text = panel.readout.Caption();
+    if (what == Copy::WithUnit) text += " " + Ascii(panel.unit.Caption());
     return text;
 }
 
@@ -41,7 +41,7 @@ namespace {
 // leaves active: keys go on where the user was when it closes.
 void CopyMenu(Core& core, Window& from, const Label* at) {
     const std::string_view items[] = {CopyValueItem, CopyWithUnitItem};
-    Panel& p = core.ui.panel;
+    const PanelRoles& p = core.panel;
     switch (core.ui.desktop.PopupMenu(from, items, at)) {
     case 0: core.ui.desktop.SetClipboardText(CopiedText(p, Copy::Value)); break;
     case 1: core.ui.desktop.SetClipboardText(CopiedText(p, Copy::WithUnit)); break;
@@ -53,17 +53,17 @@ void CopyMenu(Core& core, Window& from, const Label* at) {
 
 void OfferCopy(Core& core, std::int16_t Button, std::int16_t /*Shift*/) {
     if (Button != RightButton) return;
-    CopyMenu(core, core.ui.panel.Form1, nullptr);
+    CopyMenu(core, core.panel.window, nullptr);
 }
 
 void ReadoutCopyKey(Core& core, Window& from, std::int16_t& KeyCode, std::int16_t Shift, bool Repeat) {
     const std::int16_t mods = Shift & (ShiftMask | CtrlMask | AltMask);
     if (KeyCode == KeyC && mods == CtrlMask) {
-        if (!Repeat) core.ui.desktop.SetClipboardText(CopiedText(core.ui.panel, Copy::Value));
+        if (!Repeat) core.ui.desktop.SetClipboardText(CopiedText(core.panel, Copy::Value));
     } else if ((KeyCode == KeyMenu && mods == 0) || (KeyCode == KeyF10 && mods == ShiftMask)) {
         // The keyboard has no pointer to put the menu at: it opens where the
         // readout is.
-        if (!Repeat) CopyMenu(core, from, &core.ui.panel.Label2);
+        if (!Repeat) CopyMenu(core, from, &core.panel.readout);
     } else {
         return;
     }

@@ -19,7 +19,7 @@ enum class Copy { Value, WithUnit };
 
 // What each item puts on the clipboard: the readout exactly as shown
 // ("1.1"), or that, a space and the unit in plain ASCII ("1.1 km").
-std::string CopiedText(const Panel& panel, Copy what);
+std::string CopiedText(const PanelRoles& panel, Copy what);
 
 // A right-click on the readout or its unit: the menu, then the copy chosen.
 void OfferCopy(Core& core, std::int16_t Button, std::int16_t Shift);

@@ -14,13 +14,13 @@ bool EndIfAnotherInstance(Desktop& desktop) {
 }
 
 void StartUp(Core& core) {
-    Panel& p = core.ui.panel;
+    PanelRoles& p = core.panel;
     PlacePanel(core, core.ui.desktop.ScreenWidth());
     SetUpOverlay(core);
     // Shown before the entry box can take the focus.
-    p.Form1.Show();
-    p.Combo1.SetListIndex(0);
-    p.Text1.SetFocus();
+    p.window.Show();
+    p.unitChoice.SetListIndex(0);
+    p.scaleEntry.SetFocus();
 }
 
 }  // namespace varnholt

@@ -1,6 +1,7 @@
 #include "panel/step_back.h"
 
 #include "model/distance.h"
+#include "model/prompts.h"
 #include "model/readout_caption.h"
 #include "model/scale_entry.h"
 #include "overlay/marks.h"
@@ -25,9 +26,7 @@ void RemoveScalePoint(Core& core) {
     const std::int32_t n = --m.ScaleCount;
     if (n == 0) m.ScaleReanchorError = 0;
     EraseMarker(core, At(m.ScalePoints, n));
-    core.ui.panel.Label5.SetCaption(ScalePrompt);
-    core.ui.overlay.OverlayLabel1.SetCaption(ScalePrompt);
-    core.ui.overlay.OverlayLabel1.SetVisible(true);
+    AskFor(core, Ask::ScaleEnds);
 }
 
 void StepBackTimes(Core& core, std::int32_t n) {
@@ -46,7 +45,7 @@ void StepBack(Core& core) {
 
 void Back(Core& core) {
     Measurement& m = core.state;
-    Panel& p = core.ui.panel;
+    PanelRoles& p = core.panel;
     if (m.RouteCount == 0) {
         if (m.ScaleCount == 0) return;
         RemoveScalePoint(core);
@@ -57,21 +56,21 @@ void Back(Core& core) {
         RedrawAllMarks(core);
         ShowPrecision(core);
     } else {
-        if (!IsScaleEntered(p.Text1.Text())) {
+        if (!IsScaleEntered(p.scaleEntry.Text())) {
             RefuseForScale(core);
             return;
         }
         RemoveRoutePoint(core);
         RedrawAllMarks(core);
         ShowDistance(core);
-        if (m.RouteCount < 2) p.Command4.SetEnabled(false);
+        if (m.RouteCount < 2) p.accumulate.SetEnabled(false);
     }
 }
 
 void Clear(Core& core) {
     StepBackTimes(core, core.state.RouteCount);
     ShowDistance(core);
-    core.ui.panel.Command4.SetEnabled(false);
+    core.panel.accumulate.SetEnabled(false);
 }
 
 void Accumulate(Core& core) {
@@ -84,24 +83,24 @@ void Accumulate(Core& core) {
     StepBackTimes(core, core.state.RouteCount);
     // The readout keeps its text, and its error: the route's went to the bank.
     ShowPrecision(core);
-    core.ui.panel.Label6.SetVisible(true);
-    core.ui.panel.Command4.SetEnabled(false);
+    core.panel.bankedMark.SetVisible(true);
+    core.panel.accumulate.SetEnabled(false);
 }
 
 void Reset(Core& core) {
     Measurement& m = core.state;
-    Panel& p = core.ui.panel;
+    PanelRoles& p = core.panel;
     StepBackTimes(core, m.ScaleCount + m.RouteCount);
     m.Accumulated = 0;
     m.AccumulatedError = 0;
-    p.Command4.SetEnabled(false);
-    SetReadout(p, "0");
+    p.accumulate.SetEnabled(false);
+    SetReadout(p.readout, "0");
     m.Shown = 0;
     m.ShownError = 0;
     ShowPrecision(core);
-    p.Label6.SetVisible(false);
-    p.Text1.SetText("");
-    p.Text1.SetFocus();
+    p.bankedMark.SetVisible(false);
+    p.scaleEntry.SetText("");
+    p.scaleEntry.SetFocus();
 }
 
 }  // namespace varnholt

@@ -5,14 +5,14 @@
 namespace varnholt {
 
 void UnitChanged(Core& core) {
-    Panel& p = core.ui.panel;
-    p.Label3.SetCaption(p.Combo1.ListIndex() == 0 ? "m" : "km");
+    PanelRoles& p = core.panel;
+    p.unit.SetCaption(p.unitChoice.ListIndex() == 0 ? "m" : "km");
     ShowDistance(core);
-    p.Text1.SetFocus();
+    p.scaleEntry.SetFocus();
 }
 
 void Exit(Core& core) { core.ui.desktop.End(); }
 
-void PanelClosed(Core& core) { core.ui.overlay.Form2.Close(); }
+void PanelClosed(Core& core) { core.overlay.window.Close(); }
 
 }  // namespace varnholt

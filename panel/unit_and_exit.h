@@ -5,7 +5,7 @@
 
 namespace varnholt {
 
-void UnitChanged(Core& core);  // a selection in Combo1, by the user or by start-up
+void UnitChanged(Core& core);  // a unit chosen, by the user or by start-up
 void Exit(Core& core);         // at once: no close handler runs
 void PanelClosed(Core& core);  // the user closes the panel; never refused
 

@@ -20,7 +20,7 @@ public:
     virtual float Left() const = 0;
     virtual float Top() const = 0;
     virtual float Width() const = 0;
-    virtual float Height() const = 0;  // tests only
+    virtual float Height() const = 0;
     virtual void SetLeft(float twips) = 0;
     virtual void SetTop(float twips) = 0;
     virtual void SetWidth(float twips) = 0;
@@ -32,7 +32,7 @@ public:
     // owner, so that it has no window-list entry of its own.
     virtual void Show() = 0;
     virtual void SetVisible(bool visible) = 0;
-    virtual bool Visible() const = 0;  // tests only
+    virtual bool Visible() const = 0;
     virtual WindowState State() const = 0;
     virtual void SetFocus() = 0;
     // Unloads the window; no query is asked of the core.
@@ -44,12 +44,12 @@ public:
 class Label {
 public:
     virtual ~Label() = default;
-    virtual std::string Caption() const = 0;  // tests only
+    virtual std::string Caption() const = 0;
     virtual void SetCaption(std::string_view utf8) = 0;
-    virtual bool Visible() const = 0;  // tests only
+    virtual bool Visible() const = 0;
     virtual void SetVisible(bool visible) = 0;
-    virtual float Left() const = 0;   // tests only
-    virtual float Width() const = 0;  // tests only
+    virtual float Left() const = 0;
+    virtual float Width() const = 0;
     virtual void SetLeft(float value) = 0;
     virtual void SetWidth(float value) = 0;
     // The text the desktop shows while the pointer rests on the label; empty

@@ -20,12 +20,10 @@
 #include "design.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/units.h"
 #include "platform/qt/input.h"
 
 namespace varnholt::qt {
-
-using design::PixelsOf;
-using design::TwipsOf;
 
 QColor ToQColor(Color color) {
     return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
@@ -36,27 +34,27 @@ QColor ToQColor(Color color) {
 
 TopLevel::TopLevel(Qt::WindowFlags flags) : QWidget(nullptr, flags) {}
 
-float TopLevel::Left() const { return TwipsOf(frameGeometry().x() - ScreenOrigin().x()); }
-float TopLevel::Top() const { return TwipsOf(frameGeometry().y() - ScreenOrigin().y()); }
-float TopLevel::Width() const { return TwipsOf(frameGeometry().width()); }
-float TopLevel::Height() const { return TwipsOf(frameGeometry().height()); }
+float TopLevel::Left() const { return DesignOf(frameGeometry().x() - ScreenOrigin().x()); }
+float TopLevel::Top() const { return DesignOf(frameGeometry().y() - ScreenOrigin().y()); }
+float TopLevel::Width() const { return DesignOf(frameGeometry().width()); }
+float TopLevel::Height() const { return DesignOf(frameGeometry().height()); }
 
 // A top-level's position is its frame's; its size is its client area's, so
 // the frame the window manager adds is taken off. Before the first show no
 // frame is known and the two are the same. Places count from the primary
 // monitor's corner.
 void TopLevel::SetLeft(float twips) {
-    move(ScreenOrigin().x() + PixelsOf(twips), pos().y());
+    move(ScreenOrigin().x() + DeviceOf(twips), pos().y());
     placed_ = pos();
 }
 void TopLevel::SetTop(float twips) {
-    move(pos().x(), ScreenOrigin().y() + PixelsOf(twips));
+    move(pos().x(), ScreenOrigin().y() + DeviceOf(twips));
     placed_ = pos();
 }
 
 void TopLevel::SetWidth(float twips) {
     outerWidth_ = twips;
-    setFixedWidth(std::max(0, PixelsOf(twips) - (frameGeometry().width() - width())));
+    setFixedWidth(std::max(0, DeviceOf(twips) - (frameGeometry().width() - width())));
 }
 
 void TopLevel::moveEvent(QMoveEvent* event) {
@@ -67,12 +65,12 @@ void TopLevel::moveEvent(QMoveEvent* event) {
     if (outerHeight_ >= 0) SetHeight(outerHeight_);
 }
 
-float TopLevel::ScaleWidth() const { return TwipsOf(width()); }
-float TopLevel::ScaleHeight() const { return TwipsOf(height()); }
+float TopLevel::ScaleWidth() const { return DesignOf(width()); }
+float TopLevel::ScaleHeight() const { return DesignOf(height()); }
 
 void TopLevel::SetHeight(float twips) {
     outerHeight_ = twips;
-    setFixedHeight(std::max(0, PixelsOf(twips) - (frameGeometry().height() - height())));
+    setFixedHeight(std::max(0, DeviceOf(twips) - (frameGeometry().height() - height())));
 }
 
 void TopLevel::SetVisible(bool visible) {
@@ -141,8 +139,7 @@ void TopLevel::SetLayeredAlpha(std::uint8_t alpha) {
 
 // ---- LabelControl
 
-LabelControl::LabelControl(QWidget* parent, float unitsPerPixel)
-    : QLabel(parent), unitsPerPixel_(unitsPerPixel) {}
+LabelControl::LabelControl(QWidget* parent, Units units) : QLabel(parent), units_(units) {}
 
 std::string LabelControl::Caption() const { return text().toStdString(); }
 
@@ -158,17 +155,13 @@ bool LabelControl::Visible() const { return !isHidden(); }
 
 void LabelControl::SetVisible(bool visible) { setVisible(visible); }
 
-float LabelControl::Left() const { return static_cast<float>(x()) * unitsPerPixel_; }
+float LabelControl::Left() const { return DesignOf(x(), units_); }
 
-float LabelControl::Width() const { return static_cast<float>(width()) * unitsPerPixel_; }
+float LabelControl::Width() const { return DesignOf(width(), units_); }
 
-void LabelControl::SetLeft(float value) {
-    move(static_cast<int>(std::lround(value / unitsPerPixel_)), y());
-}
+void LabelControl::SetLeft(float value) { move(DeviceOf(value, units_), y()); }
 
-void LabelControl::SetWidth(float value) {
-    resize(static_cast<int>(std::lround(value / unitsPerPixel_)), height());
-}
+void LabelControl::SetWidth(float value) { resize(DeviceOf(value, units_), height()); }
 
 // Shown by Qt on hover, in the desktop's own style.
 void LabelControl::SetToolTip(std::string_view utf8) {
@@ -365,11 +358,11 @@ void ButtonControl::keyPressEvent(QKeyEvent* event) {
 
 // ---- ContainerControl
 
-float ContainerControl::Left() const { return TwipsOf(x()); }
+float ContainerControl::Left() const { return DesignOf(x()); }
 
-float ContainerControl::Width() const { return TwipsOf(width()); }
+float ContainerControl::Width() const { return DesignOf(width()); }
 
-void ContainerControl::SetLeft(float twips) { move(PixelsOf(twips), y()); }
+void ContainerControl::SetLeft(float twips) { move(DeviceOf(twips), y()); }
 
 void ContainerControl::Place(PanelControl control, float left, float top, float width, float height) {
     static constexpr const char* Names[] = {"Label1", "Label2", "Label3",   "Label4",   "Label5",
@@ -377,7 +370,7 @@ void ContainerControl::Place(PanelControl control, float left, float top, float 
                                             "Command3", "Command4", "Command5"};
     auto* child = findChild<QWidget*>(QLatin1String(Names[static_cast<int>(control)]), Qt::FindDirectChildrenOnly);
     if (!child) return;
-    child->setGeometry(PixelsOf(left), PixelsOf(top), PixelsOf(width), PixelsOf(height));
+    child->setGeometry(DeviceOf(left), DeviceOf(top), DeviceOf(width), DeviceOf(height));
     // A box of two lines or more wraps its caption, as a Windows static does.
     if (auto* label = dynamic_cast<QLabel*>(child))
         label->setWordWrap(child->height() >= 2 * QFontMetrics(label->font()).lineSpacing());

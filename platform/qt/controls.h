@@ -16,6 +16,7 @@
 #include "model/readout_fit.h"
 #include "platform/control_api.h"
 #include "platform/events.h"
+#include "platform/qt/units.h"
 
 namespace varnholt::qt {
 
@@ -88,11 +89,11 @@ protected:
     const std::optional<QPoint>& Placed() const { return placed_; }
 };
 
-// Left and width count in the container's unit: twips on the panel, pixels
-// on the overlay (unitsPerPixel 15 or 1).
+// Left and width count in the container's units: twips on the panel, pixels
+// on the overlay.
 class LabelControl final : public QLabel, public Label {
 public:
-    LabelControl(QWidget* parent, float unitsPerPixel);
+    LabelControl(QWidget* parent, Units units);
     std::string Caption() const override;
     void SetCaption(std::string_view utf8) override;
     bool Visible() const override;
@@ -115,7 +116,7 @@ protected:
 private:
     FittedCaption Fitted() const;
 
-    float unitsPerPixel_;
+    Units units_;
     std::uint8_t alpha_ = 255;
 };
 

@@ -13,6 +13,7 @@
 
 #include "design.h"
 #include "platform/qt/controls.h"
+#include "platform/qt/units.h"
 
 namespace varnholt::qt {
 
@@ -70,9 +71,9 @@ Desktop::Desktop() : Desktop(RuntimeLockPath()) {}
 
 Desktop::Desktop(QString lockPath) : lockPath_(std::move(lockPath)) {}
 
-float Desktop::ScreenWidth() const { return design::TwipsOf(ScreenSize().width()); }
+float Desktop::ScreenWidth() const { return DesignOf(ScreenSize().width()); }
 
-float Desktop::ScreenHeight() const { return design::TwipsOf(ScreenSize().height()); }
+float Desktop::ScreenHeight() const { return DesignOf(ScreenSize().height()); }
 
 void Desktop::GetCursorPos(ScreenPoint& point) {
     const QPoint p = HandledPointer().value_or(QCursor::pos()) - ScreenOrigin();

@@ -13,6 +13,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/qt/units.h"
+
 namespace varnholt::qt {
 
 namespace {
@@ -195,9 +197,8 @@ QFont JapaneseFont(int pixelSize, bool bold) {
     return font;
 }
 
-// Points at 96 dpi, the layout's resolution.
 QFont DesignFont(design::Font font) {
-    return JapaneseFont(static_cast<int>(std::lround(design::PointsOf(font) * 96 / 72)), design::BoldOf(font));
+    return JapaneseFont(DeviceFontPixels(design::PointsOf(font)), design::BoldOf(font));
 }
 
 QFont FontFor(QFont font, const QString& text) {

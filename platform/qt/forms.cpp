@@ -9,6 +9,7 @@
 #include "platform/qt/overlay_keys.h"
 #include "platform/qt/panel_keys.h"
 #include "platform/qt/readout_menu.h"
+#include "platform/qt/units.h"
 
 namespace varnholt::qt {
 
@@ -23,24 +24,13 @@ Qt::Alignment AlignmentOf(design::Align align) {
     return Qt::AlignLeft;
 }
 
-QRect TwipsRect(const design::Box& b) {
-    using design::PixelsOf;
-    return {PixelsOf(static_cast<float>(b.left)), PixelsOf(static_cast<float>(b.top)),
-            PixelsOf(static_cast<float>(b.width)), PixelsOf(static_cast<float>(b.height))};
-}
-
-// A box in twips on the panel, in pixels on the overlay.
-QRect BoxOf(const design::Box& b, float unitsPerPixel) {
-    return unitsPerPixel == 1.0f ? QRect(b.left, b.top, b.width, b.height) : TwipsRect(b);
-}
-
-LabelControl* MakeLabel(QWidget* parent, float unitsPerPixel, const char* name,
-                        const design::LabelDesign& d) {
-    auto* label = new LabelControl(parent, unitsPerPixel);
+// A label's box is in twips on the panel, in pixels on the overlay.
+LabelControl* MakeLabel(QWidget* parent, Units units, const char* name, const design::LabelDesign& d) {
+    auto* label = new LabelControl(parent, units);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(DesignFont(d.font));
     label->SetCaption(d.text);
-    label->setGeometry(BoxOf(d.box, unitsPerPixel));
+    label->setGeometry(DeviceRect(d.box, units));
     label->setAlignment(AlignmentOf(d.align) | Qt::AlignTop);
     QPalette p = label->palette();
     if (d.systemColors) {
@@ -62,7 +52,7 @@ ButtonControl* MakeButton(QWidget* parent, const char* name, const design::Butto
     auto* button = new ButtonControl(QString::fromUtf8(d.text), parent, handler);
     button->setObjectName(QString::fromLatin1(name));
     button->setFont(FontFor(button->font(), button->text()));
-    button->setGeometry(TwipsRect(d.box));
+    button->setGeometry(DeviceRect(d.box, Units::Twips));
     button->setEnabled(d.enabled);
     return button;
 }
@@ -92,7 +82,7 @@ void LooksTheSameInactive(QWidget& widget) {
 Forms::Forms(Desktop& desktop)
     : Form1(std::make_unique<PanelWindow>()),
       Form2(std::make_unique<OverlayWindow>(
-          QSize(design::PixelsOf(design::OverlayClientWidth), design::PixelsOf(design::OverlayClientHeight)))) {
+          QSize(DeviceOf(design::OverlayClientWidth), DeviceOf(design::OverlayClientHeight)))) {
     // The panel's font is every widget's default too: an entry box lays out
     // its empty text in the default font as it is made, which would load a
     // second, Latin face that nothing shows.
@@ -103,34 +93,34 @@ Forms::Forms(Desktop& desktop)
     panel.setObjectName(QStringLiteral("Form1"));
     panel.setWindowTitle(QString::fromUtf8(design::PanelCaption));
     panel.setWindowIcon(MakeIcon());
-    panel.setFixedSize(design::PixelsOf(design::PanelClientWidth), design::PixelsOf(design::PanelClientHeight));
+    panel.setFixedSize(DeviceOf(design::PanelClientWidth), DeviceOf(design::PanelClientHeight));
     panel.setFont(panelFont);
     PaintBackground(panel, PanelBlue);
 
     Picture1 = new ContainerControl(&panel);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(TwipsRect(design::Picture1));
+    Picture1->setGeometry(DeviceRect(design::Picture1, Units::Twips));
     PaintBackground(*Picture1, PanelBlue);
 
     QWidget* box = Picture1;
-    Label1 = MakeLabel(box, TwipsPerPixel, "Label1", design::Label1);
-    Label2 = MakeLabel(box, TwipsPerPixel, "Label2", design::Label2);
-    Label3 = MakeLabel(box, TwipsPerPixel, "Label3", design::Label3);
-    Label6 = MakeLabel(box, TwipsPerPixel, "Label6", design::Label6);
-    Label5 = MakeLabel(box, TwipsPerPixel, "Label5", design::Label5);
-    Label4 = MakeLabel(box, TwipsPerPixel, "Label4", design::Label4);
+    Label1 = MakeLabel(box, Units::Twips, "Label1", design::Label1);
+    Label2 = MakeLabel(box, Units::Twips, "Label2", design::Label2);
+    Label3 = MakeLabel(box, Units::Twips, "Label3", design::Label3);
+    Label6 = MakeLabel(box, Units::Twips, "Label6", design::Label6);
+    Label5 = MakeLabel(box, Units::Twips, "Label5", design::Label5);
+    Label4 = MakeLabel(box, Units::Twips, "Label4", design::Label4);
 
     Text1 = new EntryBoxControl(box);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(QString::fromUtf8(design::Text1Name));
-    Text1->setGeometry(TwipsRect(design::Text1));
+    Text1->setGeometry(DeviceRect(design::Text1, Units::Twips));
     // The box takes digits and a point only.
     Text1->setFont(FontFor(panelFont, QString::fromLatin1(design::FaceSampleDigits)));
 
     Combo1 = new DropDownControl(box);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setAccessibleName(QString::fromUtf8(design::Combo1Name));
-    Combo1->setGeometry(TwipsRect(design::Combo1));
+    Combo1->setGeometry(DeviceRect(design::Combo1, Units::Twips));
     QString entries;
     for (const char* entry : design::UnitEntries) entries += QString::fromUtf8(entry);
     Combo1->setFont(FontFor(panelFont, entries));
@@ -158,7 +148,7 @@ Forms::Forms(Desktop& desktop)
     PaintBackground(overlay, 0x00000000);  // the frame
     LooksTheSameInactive(overlay);
 
-    OverlayLabel1 = MakeLabel(&overlay.View(), 1.0f, "Label1", design::OverlayLabel1);
+    OverlayLabel1 = MakeLabel(&overlay.View(), Units::Pixels, "Label1", design::OverlayLabel1);
     // The surface under it hears the mouse over the prompt too; the core
     // decides what the prompt takes.
     OverlayLabel1->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/win32/control_ids.h"
+#include "platform/win32/units.h"
 #include "platform/win32/fitted_label.h"
 
 namespace varnholt::win32 {
@@ -36,35 +37,35 @@ bool HasVisibleStyle(HWND hwnd) { return (GetWindowLongW(hwnd, GWL_STYLE) & WS_V
 
 // --- top-level windows ---
 
-float TopLevelWindow::Left() const { return design::TwipsOf(Outer(hwnd_).left); }
-float TopLevelWindow::Top() const { return design::TwipsOf(Outer(hwnd_).top); }
+float TopLevelWindow::Left() const { return DesignOf(Outer(hwnd_).left); }
+float TopLevelWindow::Top() const { return DesignOf(Outer(hwnd_).top); }
 float TopLevelWindow::Width() const {
     const RECT r = Outer(hwnd_);
-    return design::TwipsOf(r.right - r.left);
+    return DesignOf(r.right - r.left);
 }
 float TopLevelWindow::Height() const {
     const RECT r = Outer(hwnd_);
-    return design::TwipsOf(r.bottom - r.top);
+    return DesignOf(r.bottom - r.top);
 }
-void TopLevelWindow::SetLeft(float twips) { MoveTo(hwnd_, design::PixelsOf(twips), Outer(hwnd_).top); }
-void TopLevelWindow::SetTop(float twips) { MoveTo(hwnd_, Outer(hwnd_).left, design::PixelsOf(twips)); }
+void TopLevelWindow::SetLeft(float twips) { MoveTo(hwnd_, DeviceOf(twips), Outer(hwnd_).top); }
+void TopLevelWindow::SetTop(float twips) { MoveTo(hwnd_, Outer(hwnd_).left, DeviceOf(twips)); }
 void TopLevelWindow::SetWidth(float twips) {
     const RECT r = Outer(hwnd_);
-    Resize(hwnd_, design::PixelsOf(twips), r.bottom - r.top);
+    Resize(hwnd_, DeviceOf(twips), r.bottom - r.top);
 }
 void TopLevelWindow::SetHeight(float twips) {
     const RECT r = Outer(hwnd_);
-    Resize(hwnd_, r.right - r.left, design::PixelsOf(twips));
+    Resize(hwnd_, r.right - r.left, DeviceOf(twips));
 }
 float TopLevelWindow::ScaleWidth() const {
     RECT r{};
     GetClientRect(hwnd_, &r);
-    return design::TwipsOf(r.right);
+    return DesignOf(r.right);
 }
 float TopLevelWindow::ScaleHeight() const {
     RECT r{};
     GetClientRect(hwnd_, &r);
-    return design::TwipsOf(r.bottom);
+    return DesignOf(r.bottom);
 }
 void TopLevelWindow::Show() {
     if (held_)
@@ -116,8 +117,7 @@ void TopLevelWindow::Close() {
 
 // --- labels ---
 
-Win32Label::Win32Label(HWND hwnd, LabelLook look, float unitsPerPixel)
-    : hwnd_(hwnd), look_(look), unitsPerPixel_(unitsPerPixel) {
+Win32Label::Win32Label(HWND hwnd, LabelLook look, Units units) : hwnd_(hwnd), look_(look), units_(units) {
     TakeOver(hwnd_);
 }
 
@@ -201,18 +201,18 @@ void Win32Label::SetVisible(bool visible) {
 
 RECT Win32Label::InParent() const { return RectInParent(hwnd_); }
 
-float Win32Label::Left() const { return static_cast<float>(InParent().left) * unitsPerPixel_; }
+float Win32Label::Left() const { return DesignOf(InParent().left, units_); }
 float Win32Label::Width() const {
     const RECT r = InParent();
-    return static_cast<float>(r.right - r.left) * unitsPerPixel_;
+    return DesignOf(r.right - r.left, units_);
 }
 void Win32Label::SetLeft(float value) {
-    MoveTo(hwnd_, static_cast<int>(std::lround(value / unitsPerPixel_)), InParent().top);
+    MoveTo(hwnd_, DeviceOf(value, units_), InParent().top);
     Changed();
 }
 void Win32Label::SetWidth(float value) {
     const RECT r = InParent();
-    Resize(hwnd_, static_cast<int>(std::lround(value / unitsPerPixel_)), r.bottom - r.top);
+    Resize(hwnd_, DeviceOf(value, units_), r.bottom - r.top);
     Changed();
 }
 
@@ -333,8 +333,8 @@ float Win32DropDown::ArrowExcess() const {
     const auto forDpi = reinterpret_cast<ForDpi>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
     if (!forDpi) return 0;
-    const int excess = (info.rcButton.right - info.rcButton.left) - forDpi(SM_CXVSCROLL, 96);
-    return excess > 0 ? design::TwipsOf(excess) : 0;
+    const int excess = (info.rcButton.right - info.rcButton.left) - forDpi(SM_CXVSCROLL, static_cast<UINT>(design::LayoutDpi));
+    return excess > 0 ? DesignOf(excess) : 0;
 }
 
 // CB_SETCURSEL sends no CBN_SELCHANGE; a selection by the program raises the
@@ -375,12 +375,12 @@ Win32Container::~Win32Container() { GiveBack(hwnd_); }
 
 LRESULT Win32Container::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return Default(hwnd, msg, wp, lp); }
 
-float Win32Container::Left() const { return design::TwipsOf(RectInParent(hwnd_).left); }
+float Win32Container::Left() const { return DesignOf(RectInParent(hwnd_).left); }
 float Win32Container::Width() const {
     const RECT r = RectInParent(hwnd_);
-    return design::TwipsOf(r.right - r.left);
+    return DesignOf(r.right - r.left);
 }
-void Win32Container::SetLeft(float twips) { MoveTo(hwnd_, design::PixelsOf(twips), RectInParent(hwnd_).top); }
+void Win32Container::SetLeft(float twips) { MoveTo(hwnd_, DeviceOf(twips), RectInParent(hwnd_).top); }
 
 void Win32Container::Place(PanelControl control, float left, float top, float width, float height) {
     const auto i = static_cast<int>(control);
@@ -388,12 +388,11 @@ void Win32Container::Place(PanelControl control, float left, float top, float wi
     constexpr int command1 = static_cast<int>(PanelControl::Command1);
     const int id = i < text1 ? IdLabel1 + i : i < command1 ? IdText1 + (i - text1) : IdCommand1 + (i - command1);
     HWND child = GetDlgItem(hwnd_, id);
-    using design::PixelsOf;
     // A drop-down's window height is that of its opened list; the closed box
     // takes its height from its font.
     const int h = control == PanelControl::Combo1 ? RectInParent(child).bottom - RectInParent(child).top
-                                                  : PixelsOf(height);
-    SetWindowPos(child, nullptr, PixelsOf(left), PixelsOf(top), PixelsOf(width), h, SWP_NOZORDER | SWP_NOACTIVATE);
+                                                  : DeviceOf(height);
+    SetWindowPos(child, nullptr, DeviceOf(left), DeviceOf(top), DeviceOf(width), h, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace varnholt::win32

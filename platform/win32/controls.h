@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/win32/fonts.h"
+#include "platform/win32/units.h"
 #include "platform/win32/message_handler.h"
 
 namespace varnholt::win32 {
@@ -61,8 +62,9 @@ class FittedLabel;
 
 class Win32Label final : public Label, private MessageHandler {
 public:
-    // unitsPerPixel: 15 on the panel (twips), 1 on the overlay (pixels).
-    Win32Label(HWND hwnd, LabelLook look, float unitsPerPixel);
+    // Left and width count in the container's units: twips on the panel,
+    // pixels on the overlay.
+    Win32Label(HWND hwnd, LabelLook look, Units units);
     ~Win32Label();
 
     HWND Handle() const { return hwnd_; }
@@ -101,7 +103,7 @@ private:
 
     HWND hwnd_;
     LabelLook look_;
-    float unitsPerPixel_;
+    Units units_;
     bool live_ = false;       // marked a live region by the first announcement
     const Fonts* fonts_ = nullptr;
     design::Font font_ = design::Font::Panel;

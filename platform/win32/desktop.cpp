@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/win32/units.h"
+
 namespace varnholt::win32 {
 
 namespace {
@@ -76,8 +78,8 @@ Win32Desktop::~Win32Desktop() {
     if (clipboardOwner_) DestroyWindow(clipboardOwner_);
 }
 
-float Win32Desktop::ScreenWidth() const { return design::TwipsOf(GetSystemMetrics(SM_CXSCREEN)); }
-float Win32Desktop::ScreenHeight() const { return design::TwipsOf(GetSystemMetrics(SM_CYSCREEN)); }
+float Win32Desktop::ScreenWidth() const { return DesignOf(GetSystemMetrics(SM_CXSCREEN)); }
+float Win32Desktop::ScreenHeight() const { return DesignOf(GetSystemMetrics(SM_CYSCREEN)); }
 
 void Win32Desktop::GetCursorPos(ScreenPoint& point) {
     POINT p{};

@@ -7,12 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win32/units.h"
+
 namespace varnholt::win32 {
 
 namespace {
-
-// The dots a point at the layout's resolution.
-constexpr float DesignDpi = 1440.0f / TwipsPerPixel;
 
 int CALLBACK Found(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
     *reinterpret_cast<bool*>(found) = true;
@@ -56,7 +55,7 @@ std::vector<std::wstring> FamiliesOf(HDC dc, BYTE charset) {
 
 LOGFONTW LogFontOf(const std::wstring& face, BYTE charset, float points, bool bold, bool antialiased) {
     LOGFONTW lf{};
-    lf.lfHeight = -static_cast<LONG>(std::lround(points * DesignDpi / 72.0f));
+    lf.lfHeight = -static_cast<LONG>(DeviceFontPixels(points));
     lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     lf.lfCharSet = charset;
     lf.lfOutPrecision = OUT_DEFAULT_PRECIS;

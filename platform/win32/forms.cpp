@@ -4,6 +4,7 @@
 #include "design.h"
 #include "platform/win32/control_ids.h"
 #include "platform/win32/readout_menu.h"
+#include "platform/win32/units.h"
 
 namespace varnholt::win32 {
 
@@ -18,17 +19,12 @@ DWORD AlignmentOf(design::Align align) {
     return SS_LEFT;
 }
 
-RECT TwipsRect(const design::Box& b, int extraHeight = 0) {
-    using design::PixelsOf;
-    const int left = PixelsOf(static_cast<float>(b.left));
-    const int top = PixelsOf(static_cast<float>(b.top));
-    return {left, top, left + PixelsOf(static_cast<float>(b.width)),
-            top + PixelsOf(static_cast<float>(b.height + extraHeight))};
-}
-
-// A box in twips on the panel, in pixels on the overlay.
-RECT BoxOf(const design::Box& b, float unitsPerPixel) {
-    return unitsPerPixel == 1.0f ? RECT{b.left, b.top, b.left + b.width, b.top + b.height} : TwipsRect(b);
+// A box of the design (twips on the panel, pixels on the overlay) in device pixels.
+RECT DeviceRect(const design::Box& b, Units units = Units::Twips, int extraHeight = 0) {
+    const int left = DeviceOf(static_cast<float>(b.left), units);
+    const int top = DeviceOf(static_cast<float>(b.top), units);
+    return {left, top, left + DeviceOf(static_cast<float>(b.width), units),
+            top + DeviceOf(static_cast<float>(b.height + extraHeight), units)};
 }
 
 HWND MakeChild(HWND parent, const wchar_t* cls, const std::wstring& text, DWORD style, DWORD exStyle, int id,
@@ -46,9 +42,9 @@ std::unique_ptr<Win32Label> MakeLabel(HWND parent, const Fonts& fonts, HBRUSH be
                                       const design::LabelDesign& d, DWORD notify = 0) {
     HWND l = MakeChild(parent, WC_STATICW, Widen(d.text),
                        (d.visible ? WS_VISIBLE : 0) | AlignmentOf(d.align) | SS_NOPREFIX | notify, 0, id,
-                       TwipsRect(d.box));
+                       DeviceRect(d.box));
     SetFont(l, fonts.For(d.font, Widen(d.text)));
-    auto label = std::make_unique<Win32Label>(l, LabelLook{d.textColor, d.systemColors, behind}, TwipsPerPixel);
+    auto label = std::make_unique<Win32Label>(l, LabelLook{d.textColor, d.systemColors, behind}, Units::Twips);
     label->FitCaptions();
     label->ChooseFontsFrom(fonts, d.font);
     return label;
@@ -58,7 +54,7 @@ std::unique_ptr<Win32Button> MakeButton(HWND parent, const Fonts& fonts, int id,
                                         void (Events::*handler)()) {
     HWND b = MakeChild(parent, WC_BUTTONW, Widen(d.text),
                        WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | (d.enabled ? 0 : WS_DISABLED), 0, id,
-                       TwipsRect(d.box));
+                       DeviceRect(d.box));
     SetFont(b, fonts.For(design::Font::Panel, Widen(d.text)));
     return std::make_unique<Win32Button>(b, handler);
 }
@@ -70,13 +66,13 @@ Forms::Forms(HINSTANCE instance, const Fonts& fonts, Desktop& desktop)
     PanelWindow& panel = *Form1;
 
     HWND picture1 = MakeChild(panel.Handle(), ContainerClass, L"", WS_VISIBLE | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT,
-                              IdPicture1, TwipsRect(design::Picture1));
+                              IdPicture1, DeviceRect(design::Picture1));
     Picture1 = std::make_unique<Win32Container>(picture1);
     HWND box = picture1;
 
     // The focus order is the order of creation: Combo1, Text1, the buttons.
     HWND combo = MakeChild(box, WC_COMBOBOXW, L"", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
-                           IdCombo1, TwipsRect(design::Combo1, 1500));  // the height includes the opened list
+                           IdCombo1, DeviceRect(design::Combo1, Units::Twips, 1500));  // the height includes the opened list
     std::wstring entries;
     for (const char* entry : design::UnitEntries) entries += Widen(entry);
     SetFont(combo, fonts.For(design::Font::Panel, entries));
@@ -86,7 +82,7 @@ Forms::Forms(HINSTANCE instance, const Fonts& fonts, Desktop& desktop)
     Combo1 = std::make_unique<Win32DropDown>(combo);
 
     HWND edit = MakeChild(box, WC_EDITW, L"", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, IdText1,
-                          TwipsRect(design::Text1));
+                          DeviceRect(design::Text1));
     // The box takes digits and a point only.
     SetFont(edit, fonts.For(design::Font::Panel, Widen(design::FaceSampleDigits)));
     // The box has no length limit of its own (an EDIT stops at 30,000 typed characters).
@@ -121,9 +117,9 @@ Forms::Forms(HINSTANCE instance, const Fonts& fonts, Desktop& desktop)
     const design::LabelDesign& prompt = design::OverlayLabel1;
     HWND label1 = MakeChild(overlay.Handle(), WC_STATICW, Widen(prompt.text),
                             (prompt.visible ? WS_VISIBLE : 0) | AlignmentOf(prompt.align) | SS_NOPREFIX, 0, IdOverlayLabel1,
-                            BoxOf(prompt.box, 1.0f));
+                            DeviceRect(prompt.box, Units::Pixels));
     SetFont(label1, fonts.Of(prompt.font));
-    OverlayLabel1 = std::make_unique<Win32Label>(label1, LabelLook{prompt.textColor, false}, 1.0f);
+    OverlayLabel1 = std::make_unique<Win32Label>(label1, LabelLook{prompt.textColor, false}, Units::Pixels);
     overlay.LayOnMarks(*OverlayLabel1);
 
     platform_.reset(new varnholt::Platform{

@@ -5,13 +5,14 @@
 #include "platform/win32/control_ids.h"
 #include "platform/win32/desktop.h"
 #include "platform/win32/input.h"
+#include "platform/win32/units.h"
 
 namespace varnholt::win32 {
 
 namespace {
 
-const int DesignClientWidth = design::PixelsOf(design::OverlayClientWidth);
-const int DesignClientHeight = design::PixelsOf(design::OverlayClientHeight);
+const int DesignClientWidth = DeviceOf(design::OverlayClientWidth);
+const int DesignClientHeight = DeviceOf(design::OverlayClientHeight);
 constexpr DWORD OverlayStyle = WS_POPUP | WS_BORDER | WS_CLIPCHILDREN;
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/win32/desktop.h"
 #include "platform/win32/input.h"
 #include "platform/win32/resource.h"
+#include "platform/win32/units.h"
 
 namespace varnholt::win32 {
 
@@ -14,7 +15,7 @@ constexpr DWORD PanelStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMI
 // The panel's outer frame around the design's client area; start-up lowers
 // it where a taller title bar would reach the overlay.
 RECT PanelFrame() {
-    RECT outer{0, 0, design::PixelsOf(design::PanelClientWidth), design::PixelsOf(design::PanelClientHeight)};
+    RECT outer{0, 0, DeviceOf(design::PanelClientWidth), DeviceOf(design::PanelClientHeight)};
     AdjustWindowRectEx(&outer, PanelStyle, FALSE, 0);
     return outer;
 }

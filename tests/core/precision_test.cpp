@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "model/distance.h"
 #include "model/precision.h"
 
 namespace varnholt {
@@ -20,7 +19,7 @@ Measurement With(std::vector<ScreenPoint> scale, std::vector<ScreenPoint> route)
 
 TEST(Precision, AFiftyPixelBarAndAHundredPixelTwoPointRouteGiveThreePercent) {
     const Measurement m = With({{0, 0}, {50, 0}}, {{0, 0}, {60, 80}});
-    const RelativeError e = RelativeErrorOf(m, RouteLength(m));
+    const RelativeError e = RelativeErrorOf(m, LengthsOf(m));
     EXPECT_DOUBLE_EQ(e.scale, 0.02);
     EXPECT_DOUBLE_EQ(e.route, 0.01);
     EXPECT_DOUBLE_EQ(e.Total(), 0.03);
@@ -30,8 +29,8 @@ TEST(Precision, AFiftyPixelBarAndAHundredPixelTwoPointRouteGiveThreePercent) {
 TEST(Precision, EachLegOfTheRouteAddsAPixel) {
     // Four points, three legs of 100 px: 3 / 300.
     const Measurement m = With({{0, 0}, {100, 0}}, {{0, 0}, {100, 0}, {100, 100}, {0, 100}});
-    EXPECT_DOUBLE_EQ(RelativeErrorOf(m, RouteLength(m)).route, 0.01);
-    EXPECT_DOUBLE_EQ(RelativeErrorOf(m, RouteLength(m)).Total(), 0.02);
+    EXPECT_DOUBLE_EQ(RelativeErrorOf(m, LengthsOf(m)).route, 0.01);
+    EXPECT_DOUBLE_EQ(RelativeErrorOf(m, LengthsOf(m)).Total(), 0.02);
 }
 
 struct TooltipCase {
@@ -51,7 +50,7 @@ TEST_P(Tooltip, Text) {
     Measurement m = With(c.scale, c.route);
     m.Shown = c.shown;
     m.ShownError = c.shownError;
-    EXPECT_EQ(PrecisionTooltip(m, c.metres), c.tooltip);
+    EXPECT_EQ(PrecisionTooltip(m, ScaleLength(m), c.metres), c.tooltip);
 }
 
 INSTANTIATE_TEST_SUITE_P(

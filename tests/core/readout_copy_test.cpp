@@ -27,8 +27,8 @@ TEST_P(CopyTable, CopiesTheReadoutAsShown) {
     const auto& c = GetParam();
     fp.Label2.caption = c.readout;
     fp.Label3.caption = c.unit;
-    EXPECT_EQ(CopiedText(fp.ui.panel, Copy::Value), c.value);
-    EXPECT_EQ(CopiedText(fp.ui.panel, Copy::WithUnit), c.withUnit);
+    EXPECT_EQ(CopiedText(PanelRoles(fp.ui.panel), Copy::Value), c.value);
+    EXPECT_EQ(CopiedText(PanelRoles(fp.ui.panel), Copy::WithUnit), c.withUnit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Readouts, CopyTable,

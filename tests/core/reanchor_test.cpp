@@ -108,7 +108,7 @@ TEST_F(Reanchored, AScaleBarHalfClickedCarriesTheMoveInItsLength) {
     fp.Click(150, 70);
     AddRoute(2);
     // The bar's pixel and the click's half pixel of the move, over 100.
-    EXPECT_DOUBLE_EQ(RelativeErrorOf(State(), RouteLength(State())).scale, 1.5 / 100);
+    EXPECT_DOUBLE_EQ(RelativeErrorOf(State(), LengthsOf(State())).scale, 1.5 / 100);
 }
 
 TEST_F(Reanchored, PointsOffTheScreenAreKeptAndDrawnAgainWhenTheyComeBack) {
