@@ -161,6 +161,11 @@ LRESULT Win32Label::OnPaintedMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
 }
 
 bool Win32Label::OnReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+    if (msg == WM_COMMAND && HIWORD(wp) == STN_CLICKED && clicked_) {
+        clicked_();
+        result = 0;
+        return true;
+    }
     if (msg != WM_CTLCOLORSTATIC) return false;
     const auto dc = reinterpret_cast<HDC>(wp);
     if (look_.opaque) {

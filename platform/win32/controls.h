@@ -93,6 +93,8 @@ public:
     void PaintWith(std::function<void(const Win32Label&, HDC)> paint) { paint_ = std::move(paint); }
     // The right button released over the label: its context menu.
     void ReportContextMenu(std::function<void()> report) { contextMenu_ = std::move(report); }
+    // A click on the label (SS_NOTIFY, which every fitted label has).
+    void ReportClicks(std::function<void()> report) { clicked_ = std::move(report); }
 
 private:
     LRESULT OnMessage(HWND, UINT, WPARAM, LPARAM) override;
@@ -110,6 +112,7 @@ private:
     std::unique_ptr<FittedLabel> fitted_;
     std::function<void(const Win32Label&, HDC)> paint_;
     std::function<void()> contextMenu_;
+    std::function<void()> clicked_;
 };
 
 class Win32EntryBox final : public EntryBox, private MessageHandler {

@@ -129,6 +129,9 @@ Forms::Forms(HINSTANCE instance, const Fonts& fonts, Desktop& desktop)
         desktop});
     loupe = std::make_unique<LoupeWindow>(instance, overlay.Handle(), overlay.Surface());
     platform_->loupe = loupe.get();
+    hotkey = std::make_unique<Hotkey>(instance);
+    platform_->screen = &screen;
+    platform_->hotkey = hotkey.get();
 }
 
 void Forms::Connect(Events& events) {
@@ -139,6 +142,7 @@ void Forms::Connect(Events& events) {
     for (Win32Button* b : {Command1.get(), Command2.get(), Command3.get(), Command4.get(), Command5.get()})
         b->Connect(events);
     ReportReadoutMouse(*Label2, *Label3, events);
+    ReportPromptClicks(*Label5, events);
 }
 
 }  // namespace varnholt::win32

@@ -8,6 +8,7 @@
 #include "platform/win32/controls.h"
 #include "platform/win32/fonts.h"
 #include "platform/win32/loupe_window.h"
+#include "platform/win32/map_move.h"
 #include "platform/win32/overlay_window.h"
 #include "platform/win32/panel_window.h"
 
@@ -39,6 +40,8 @@ public:
     std::unique_ptr<Win32Label> OverlayLabel1;
     // Owned by the overlay's window, so it goes before it.
     std::unique_ptr<LoupeWindow> loupe;
+    ScreenReader screen;
+    std::unique_ptr<Hotkey> hotkey;
 
 private:
     std::unique_ptr<varnholt::Platform> platform_;

@@ -1,7 +1,6 @@
 #include "platform/win32/loupe_window.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace varnholt::win32 {
 
@@ -79,11 +78,6 @@ void LoupeWindow::Create() {
 
 LoupeWindow::~LoupeWindow() {
     WatchPointer(false);
-    if (captureDc_) {
-        SelectObject(captureDc_, initialBitmap_);
-        DeleteObject(captureBitmap_);
-        DeleteDC(captureDc_);
-    }
     if (hwnd_ && IsWindow(hwnd_)) {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         DestroyWindow(hwnd_);
@@ -105,31 +99,7 @@ void LoupeWindow::ExcludeOverlay(bool exclude) {
 void LoupeWindow::Capture(ScreenImage& image) {
     if (hwnd_ == nullptr) Create();
     ExcludeOverlay(true);
-    if (captureWidth_ != image.width || captureHeight_ != image.height) {
-        if (captureDc_ == nullptr) captureDc_ = CreateCompatibleDC(nullptr);
-        if (captureBitmap_) {
-            SelectObject(captureDc_, initialBitmap_);
-            DeleteObject(captureBitmap_);
-        }
-        const BITMAPINFO info = TopDown32(image.width, image.height);
-        void* bits = nullptr;
-        captureBitmap_ = CreateDIBSection(captureDc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        initialBitmap_ = SelectObject(captureDc_, captureBitmap_);
-        captureBits_ = static_cast<std::uint32_t*>(bits);
-        captureWidth_ = image.width;
-        captureHeight_ = image.height;
-    }
-    const std::size_t count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
-    image.pixels.assign(count, 0);
-    if (captureBits_ == nullptr) return;
-    // Off the screen stays black.
-    std::memset(captureBits_, 0, count * sizeof(std::uint32_t));
-    HDC screen = GetDC(nullptr);
-    BitBlt(captureDc_, 0, 0, image.width, image.height, screen, image.origin.x, image.origin.y, SRCCOPY | CAPTUREBLT);
-    ReleaseDC(nullptr, screen);
-    GdiFlush();
-    // A 32-bit DIB's pixels are 0x00RRGGBB, as the image's.
-    for (std::size_t i = 0; i < count; ++i) image.pixels[i] = captureBits_[i] & 0x00FFFFFFu;
+    capture_.Read(image);
     if (!excluding_) return;
     // The overlay left out: its marks go back on, in its red.
     POINT client{0, 0};

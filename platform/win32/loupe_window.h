@@ -5,6 +5,7 @@
 
 #include "platform/loupe_api.h"
 #include "platform/win32/message_handler.h"
+#include "platform/win32/screen_capture.h"
 #include "platform/win32/surface.h"
 
 namespace varnholt::win32 {
@@ -39,12 +40,7 @@ private:
     BOOL(WINAPI* setAffinity_)(HWND, DWORD) = nullptr;
     bool excluding_ = false;
     HHOOK hook_ = nullptr;
-    // A top-down 32-bit section the screen is read into, kept while shown.
-    HDC captureDc_ = nullptr;
-    HBITMAP captureBitmap_ = nullptr;
-    HGDIOBJ initialBitmap_ = nullptr;
-    std::uint32_t* captureBits_ = nullptr;
-    int captureWidth_ = 0, captureHeight_ = 0;
+    ScreenCapture capture_;
     std::vector<std::uint32_t> picture_;
     int pictureWidth_ = 0, pictureHeight_ = 0;
 };

@@ -86,6 +86,7 @@ public:
     std::vector<std::int16_t> label2Buttons, label3Buttons;
     void Label2_MouseUp(std::int16_t Button, std::int16_t) override { label2Buttons.push_back(Button); }
     void Label3_MouseUp(std::int16_t Button, std::int16_t) override { label3Buttons.push_back(Button); }
+    void Label5_Click() override { Count("Label5_Click"); }
 
 private:
     void Count(const std::string& name) {
