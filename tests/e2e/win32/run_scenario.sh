@@ -47,6 +47,7 @@ cleanup() {
     import -window root "$work/failed-$scenario.png" 2>/dev/null && shot=$work/failed-$scenario.png
   fi
   if [ -n "${xev_pid:-}" ]; then kill "$xev_pid" 2>/dev/null; wait "$xev_pid" 2>/dev/null || true; fi
+  for pid in ${viewer_pids:-}; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true; done
   varnholt_wine_stop
   # The next scenario must not meet this server on its way out.
   "$WINESERVER" -w 2>/dev/null || true
@@ -59,6 +60,11 @@ trap 'exit 130' INT TERM
 varnholt_xvfb_start
 # The panel has a title bar, and minimising goes through the window manager.
 varnholt_wm_start
+
+# The map program the map-move scenario measures on.
+if [ "$scenario" = route_across_three_screens ]; then
+  source "$here/map_viewer.sh"
+fi
 
 winpath() { echo "Z:${1//\//\\}"; }
 if [ "$scenario" != start_up_in_place ]; then
