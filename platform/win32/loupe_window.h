@@ -39,7 +39,9 @@ private:
     // SetWindowDisplayAffinity, where user32 has it (Windows 7 on).
     BOOL(WINAPI* setAffinity_)(HWND, DWORD) = nullptr;
     bool excluding_ = false;
-    HHOOK hook_ = nullptr;
+    // The thread that holds the pointer's hook while the loupe shows.
+    HANDLE watchThread_ = nullptr;
+    DWORD watchThreadId_ = 0;
     ScreenCapture capture_;
     std::vector<std::uint32_t> picture_;
     int pictureWidth_ = 0, pictureHeight_ = 0;
