@@ -79,6 +79,12 @@ std::string RunUnix(const std::string& command) {
     return out;
 }
 
+// With VARNHOLT_MAP_SHOTS (a Unix directory), the screen at a step, for the guide.
+void Shot(const char* name) {
+    if (const char* dir = std::getenv("VARNHOLT_MAP_SHOTS"))
+        RunUnix("import -window root " + std::string(dir) + "/" + name + ".png");
+}
+
 double Geodesic(const std::vector<POINT>& points) {
     std::string command = "/usr/bin/python3 " + std::string(std::getenv("VARNHOLT_MAP_TOOLS")) + " geodesic " + MapDir();
     for (POINT q : points) command += " " + std::to_string(q.x) + " " + std::to_string(q.y);
@@ -253,6 +259,7 @@ int MoveMap(Program& p, POINT last, bool byKey, std::wstring& outcome) {
     const auto before = GreyRows();
     PanInViewer();
     const int dx = MeasuredMove(before, -Presses * Step);
+    Shot(byKey ? "win32-map-moved-2" : "win32-map-moved");
     PanelForward(p);
     p.Click(p.CentreOf(IdLabel5));
     WaitUntil([&] { return p.Text(IdLabel5) == ConfirmPrompt || p.Text(IdLabel5) == PlacePrompt; },
@@ -263,6 +270,7 @@ int MoveMap(Program& p, POINT last, bool byKey, std::wstring& outcome) {
     while (p.Text(IdLabel5) == ConfirmPrompt && !MarkAt(now) && GetTickCount64() < shown) Sleep(20);
     if (p.Text(IdLabel5) == ConfirmPrompt && MarkAt(now)) {
         outcome += L" matched";
+        Shot(byKey ? "win32-map-found-2" : "win32-map-found");
         ToOverlay(p);
         Key(VK_RETURN);
     } else {
@@ -315,6 +323,7 @@ void RouteAcrossThreeScreens(Program& p) {
     for (size_t i = 1; i < image.size(); ++i) length += Dist(image[i - 1], image[i]);
     const double shown = double(scaleM) * length / Dist(a, b);
     p.ExpectText(IdLabel2, ReadoutText(shown));
+    Shot("win32-map-route");
     const double truth = Geodesic(image);
     const std::wstring tip = ReadoutTip(p);
     const double band = BandOf(tip);
