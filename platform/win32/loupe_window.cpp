@@ -12,17 +12,6 @@ constexpr wchar_t LoupeClass[] = L"VarnholtLoupe";
 constexpr DWORD ExcludeFromCapture = 0x11;
 constexpr DWORD NoAffinity = 0;
 
-BITMAPINFO TopDown32(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
 // The windows the hook reads from its own thread, while the loupe shows.
 std::atomic<HWND> watchedOverlay{nullptr};
 std::atomic<HWND> watchedLoupe{nullptr};

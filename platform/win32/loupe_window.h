@@ -1,4 +1,4 @@
-// The loupe's window and its screen capture on Windows.
+// The loupe's window on Windows, over the one read of the screen.
 #pragma once
 
 #include <vector>

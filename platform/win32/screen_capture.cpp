@@ -4,8 +4,6 @@
 
 namespace varnholt::win32 {
 
-namespace {
-
 BITMAPINFO TopDown32(int width, int height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -16,8 +14,6 @@ BITMAPINFO TopDown32(int width, int height) {
     info.bmiHeader.biCompression = BI_RGB;
     return info;
 }
-
-}  // namespace
 
 ScreenCapture::~ScreenCapture() {
     if (!dc_) return;

@@ -9,6 +9,9 @@
 
 namespace varnholt::win32 {
 
+// A 32-bit DIB's header, rows top down: pixels 0x00RRGGBB, as ScreenImage's.
+BITMAPINFO TopDown32(int width, int height);
+
 // A top-down 32-bit section the screen is read into, kept between reads of
 // the same size: the loupe reads at every move of the pointer.
 class ScreenCapture {
