@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "panel_fixture.h"
+#include "platform/types.h"
 #include "platform/win32/map_move.h"
 
 namespace varnholt::win32 {
@@ -157,6 +158,83 @@ TEST_F(PromptLineTest, ClickIsLabel5Click) {
     SendMessageW(label5, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     SendMessageW(label5, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
     EXPECT_EQ(events["Label5_Click"], 1);
+}
+
+// While the map moves, the overlay set transparent as the core sets it lets
+// a click through to the window beneath, and takes clicks again after.
+// (Under Wine this holds for Wine's own windows: another X client's window
+// beneath gets nothing, as the X server still gives the overlay's X window
+// the pointer.)
+class OverlayPassThroughTest : public testing::Test {
+protected:
+    Fonts fonts;
+    Win32Desktop desktop;
+    Forms forms{GetModuleHandleW(nullptr), fonts, desktop};
+    RecordingEvents events;
+    HWND overlay = forms.Form2->Handle();
+    HWND beneath = nullptr;
+    static inline int beneathClicks = 0;
+
+    static LRESULT CALLBACK Beneath(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+        if (msg == WM_LBUTTONDOWN) ++beneathClicks;
+        if (msg == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
+        return DefWindowProcW(hwnd, msg, wp, lp);
+    }
+    void SetUp() override {
+        beneathClicks = 0;
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = Beneath;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        wc.lpszClassName = L"MapBeneath";
+        RegisterClassExW(&wc);
+        beneath = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 100, 100, 600, 400, nullptr,
+                                  nullptr, wc.hInstance, nullptr);
+        forms.Connect(events);
+        Style(WsExLayered);
+        desktop.SetLayeredWindowAttributes(*forms.Form2, 0, 100, LwaAlpha);
+        SetWindowPos(overlay, HWND_TOP, 150, 150, 400, 300, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+        PumpUntil([] { return false; }, 200);
+    }
+    void TearDown() override {
+        DestroyWindow(beneath);
+        UnregisterClassW(L"MapBeneath", GetModuleHandleW(nullptr));
+    }
+    void Style(std::int32_t exStyle) { desktop.SetWindowLongW(*forms.Form2, GwlExStyle, exStyle); }
+    static void ClickAt(POINT p) {
+        INPUT in[2]{};
+        for (INPUT& i : in) {
+            i.type = INPUT_MOUSE;
+            i.mi.dx = static_cast<LONG>((p.x * 65536LL + GetSystemMetrics(SM_CXSCREEN) - 1) / GetSystemMetrics(SM_CXSCREEN));
+            i.mi.dy = static_cast<LONG>((p.y * 65536LL + GetSystemMetrics(SM_CYSCREEN) - 1) / GetSystemMetrics(SM_CYSCREEN));
+        }
+        in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
+        in[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
+        SendInput(2, in, sizeof(INPUT));
+    }
+    std::size_t OverlayDowns() const {
+        std::size_t n = 0;
+        for (const auto& m : events.mouse) n += m.event == "down";
+        return n;
+    }
+};
+
+TEST_F(OverlayPassThroughTest, ClickReachesTheWindowBeneathOnlyWhileTransparent) {
+    const POINT at{300, 250};
+    ClickAt(at);
+    ASSERT_TRUE(PumpUntil([&] { return OverlayDowns() == 1; })) << "the overlay takes a click as it stands";
+    EXPECT_EQ(beneathClicks, 0);
+
+    Style(WsExLayered | WsExTransparent);
+    ClickAt(at);
+    EXPECT_TRUE(PumpUntil([&] { return beneathClicks == 1; }));
+    EXPECT_EQ(OverlayDowns(), 1u);
+
+    Style(WsExLayered);
+    ClickAt(at);
+    EXPECT_TRUE(PumpUntil([&] { return OverlayDowns() == 2; }));
+    EXPECT_EQ(beneathClicks, 1);
 }
 
 }  // namespace
