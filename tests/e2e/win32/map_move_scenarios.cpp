@@ -2,9 +2,13 @@
 // points lie on three screens of a GMT map, shown in feh and panned twice.
 // Under Wine the overlay lets no input through to another X client's window,
 // and a hotkey is not heard while such a window has the keyboard; so the
-// map moves as a user moves it there: feh brought forward by its title bar
-// and panned with its keys, then the panel brought back as from the task
-// bar and its prompt line clicked. The X side's actions go through xdotool.
+// map moves as a user can move it there. The first time by the mouse: the
+// overlay's middle button, feh brought forward by its title bar and panned
+// with its keys, the panel brought back as from the task bar and its prompt
+// line clicked. The second by the keys: F9 on the overlay, feh's keys sent
+// to its window while the panel keeps the keyboard, F9 again, which the
+// panel hears only as the key the program holds. The X side's actions go
+// through xdotool.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -180,6 +184,13 @@ void PanInViewer() {
             " ]; do sleep 0.05; done; xdotool key --delay 30 --repeat " + std::to_string(Presses) + " ctrl+Right");
 }
 
+// Scrolls the map with feh's keys sent to its window, the keyboard left with
+// the program: as a user's other keyboard or remote would.
+void PanByKeysToViewer() {
+    RunUnix("xdotool search --onlyvisible --name '^map$' key --window %1 --delay 30 --repeat " +
+            std::to_string(Presses) + " ctrl+Right");
+}
+
 // The user brings the panel back, as from the task bar.
 void PanelForward(const Program& p) {
     RunUnix("xdotool search --name '^Varnholt$' windowactivate --sync");
@@ -240,7 +251,7 @@ std::wstring ReadoutText(double value) {
 }
 
 // Lets the map move (by the middle button, or F9 on the overlay), pans it,
-// returns by the prompt line and takes where the program found the last
+// returns (by the prompt line, or F9 held by the program) and takes where the program found the last
 // point when that is where it went, or clicks it there. Returns how far the
 // map moved and what the program made of it.
 int MoveMap(Program& p, POINT last, bool byKey, std::wstring& outcome) {
@@ -256,12 +267,27 @@ int MoveMap(Program& p, POINT last, bool byKey, std::wstring& outcome) {
         SendMouseAt(MOUSEEVENTF_MIDDLEUP, at);
     }
     p.ExpectText(IdLabel5, MovePrompt);
+    if (byKey) {
+        // The user's click on a bare part of the panel: the keyboard is the
+        // panel's, which hears F9 only as the key the program holds.
+        RECT r{};
+        GetWindowRect(p.Control(IdPicture1), &r);
+        p.Click({r.left + 20, (r.top + r.bottom) / 2});
+        WaitUntil([&] { return GetForegroundWindow() == p.Panel(); }, L"the panel active");
+    }
     const auto before = GreyRows();
-    PanInViewer();
+    if (byKey)
+        PanByKeysToViewer();
+    else
+        PanInViewer();
     const int dx = MeasuredMove(before, -Presses * Step);
     Shot(byKey ? "win32-map-moved-2" : "win32-map-moved");
-    PanelForward(p);
-    p.Click(p.CentreOf(IdLabel5));
+    if (byKey) {
+        Key(VK_F9);
+    } else {
+        PanelForward(p);
+        p.Click(p.CentreOf(IdLabel5));
+    }
     WaitUntil([&] { return p.Text(IdLabel5) == ConfirmPrompt || p.Text(IdLabel5) == PlacePrompt; },
               L"the program asking where the map went", [&] { return Quote(p.Text(IdLabel5)); });
     const POINT now{last.x + dx, last.y};
