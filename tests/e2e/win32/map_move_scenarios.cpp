@@ -90,7 +90,8 @@ void Shot(const char* name) {
 }
 
 double Geodesic(const std::vector<POINT>& points) {
-    std::string command = "/usr/bin/python3 " + std::string(std::getenv("VARNHOLT_MAP_TOOLS")) + " geodesic " + MapDir();
+    const std::string dir = MapDir();  // run_scenario.sh sets both
+    std::string command = "/usr/bin/python3 " + std::string(std::getenv("VARNHOLT_MAP_TOOLS")) + " geodesic " + dir;
     for (POINT q : points) command += " " + std::to_string(q.x) + " " + std::to_string(q.y);
     return std::atof(RunUnix(command).c_str());
 }
