@@ -1,6 +1,7 @@
 #include "platform/win32/loupe_window.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace varnholt::win32 {
@@ -23,34 +24,63 @@ BITMAPINFO TopDown32(int width, int height) {
     return info;
 }
 
-// The overlay whose leaving the hook reports, while the loupe shows.
-HWND watchedOverlay = nullptr;
+// The windows the hook reads from its own thread, while the loupe shows.
+std::atomic<HWND> watchedOverlay{nullptr};
+std::atomic<HWND> watchedLoupe{nullptr};
 
 // Every move of the pointer, wherever it is, while the loupe shows: one off
 // the overlay is its leaving. A hook wakes the program only when the pointer
 // moves; TrackMouseEvent's leave is a timer under Wine, which would wake it
-// while the pointer rests.
+// while the pointer rests. From a thread without windows WindowFromPoint
+// asks no window for its hit test, so the loupe itself counts as the
+// overlay's.
 LRESULT CALLBACK PointerMoved(int code, WPARAM wp, LPARAM lp) {
-    if (code == HC_ACTION && wp == WM_MOUSEMOVE && watchedOverlay != nullptr) {
+    HWND overlay = watchedOverlay.load();
+    if (code == HC_ACTION && wp == WM_MOUSEMOVE && overlay != nullptr) {
         const POINT at = reinterpret_cast<const MSLLHOOKSTRUCT*>(lp)->pt;
         HWND under = WindowFromPoint(at);
-        if (under != watchedOverlay && GetAncestor(under, GA_ROOT) != watchedOverlay)
-            PostMessageW(watchedOverlay, WM_MOUSELEAVE, 0, 0);
+        if (under != overlay && under != watchedLoupe.load() && GetAncestor(under, GA_ROOT) != overlay)
+            PostMessageW(overlay, WM_MOUSELEAVE, 0, 0);
     }
     return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// The hook lives on a thread of its own that does nothing else. Every mouse
+// event on the desktop waits for a low-level hook's answer: answered by the
+// program's window thread, the whole desktop's pointer would stop while the
+// program draws, and Wine places a click where the pointer is once the hook
+// has answered, not where it was pressed.
+DWORD WINAPI WatchThread(void* ready) {
+    MSG msg;
+    PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // the queue, for the quit
+    HHOOK hook = SetWindowsHookExW(WH_MOUSE_LL, PointerMoved, GetModuleHandleW(nullptr), 0);
+    SetEvent(static_cast<HANDLE>(ready));
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    }
+    if (hook) UnhookWindowsHookEx(hook);
+    return 0;
 }
 
 }  // namespace
 
 void LoupeWindow::WatchPointer(bool watch) {
-    if (watch == (hook_ != nullptr)) return;
+    if (watch == (watchThread_ != nullptr)) return;
     if (watch) {
         watchedOverlay = overlay_;
-        hook_ = SetWindowsHookExW(WH_MOUSE_LL, PointerMoved, GetModuleHandleW(nullptr), 0);
+        watchedLoupe = hwnd_;
+        HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        if (ready == nullptr) return;
+        watchThread_ = CreateThread(nullptr, 0, WatchThread, ready, 0, &watchThreadId_);
+        // Hooked before the loupe is seen, so no leaving goes unreported.
+        if (watchThread_) WaitForSingleObject(ready, INFINITE);
+        CloseHandle(ready);
     } else {
-        UnhookWindowsHookEx(hook_);
-        hook_ = nullptr;
+        PostThreadMessageW(watchThreadId_, WM_QUIT, 0, 0);
+        WaitForSingleObject(watchThread_, INFINITE);
+        CloseHandle(watchThread_);
+        watchThread_ = nullptr;
         watchedOverlay = nullptr;
+        watchedLoupe = nullptr;
     }
 }
 

@@ -38,7 +38,9 @@ private:
     // SetWindowDisplayAffinity, where user32 has it (Windows 7 on).
     BOOL(WINAPI* setAffinity_)(HWND, DWORD) = nullptr;
     bool excluding_ = false;
-    HHOOK hook_ = nullptr;
+    // The thread that holds the pointer's hook while the loupe shows.
+    HANDLE watchThread_ = nullptr;
+    DWORD watchThreadId_ = 0;
     // A top-down 32-bit section the screen is read into, kept while shown.
     HDC captureDc_ = nullptr;
     HBITMAP captureBitmap_ = nullptr;

@@ -8,6 +8,7 @@
 #   varnholt_desktop_stop            ends the window manager and the Xvfb, not the wineserver
 #   varnholt_wine_stop               ends the wineserver and the Xvfb this shell started
 # The caller keeps its own trap, e.g. trap varnholt_wine_stop EXIT.
+# VARNHOLT_WINEDEBUG, when set, is Wine's WINEDEBUG (e.g. +cursor to trace the pointer).
 
 varnholt_find_wine64() {
   local w
@@ -35,7 +36,7 @@ varnholt_wine_init() {
   export WINE64 WINESERVER
   export WINEPREFIX="$build/wine-prefix"
   export WINEARCH=win64
-  export WINEDEBUG=-all
+  export WINEDEBUG=${VARNHOLT_WINEDEBUG:--all}
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   # Several tests may start at once: only one makes the prefix.
   (
