@@ -100,7 +100,28 @@ void PushKey(std::vector<INPUT>& in, WORD vk, DWORD flags) {
 
 }  // namespace
 
+// Wine keeps a key down only while the X server's keymap agrees: each
+// KeymapNotify, which X sends after every pointer crossing (Wine's own warps
+// make two), sets the keys X does not hold back to up. Keys sent through
+// SendInput are never down in X, so a crossing read during a held key's
+// repeats would turn the next repeat into a new press. The program reads
+// the crossings of its own last pointer moves once it waits for input
+// again; so, as a person leaves a moment between letting go of one key and
+// holding the next, the key is held only once the foreground window's
+// thread has answered and had that moment to read them.
+namespace {
+
+void LetCrossingsBeRead() {
+    constexpr DWORD ReadMs = 150;
+    if (HWND front = GetForegroundWindow())
+        SendMessageTimeoutW(front, WM_NULL, 0, 0, SMTO_NORMAL, TimeoutMs, nullptr);
+    Sleep(ReadMs);
+}
+
+}  // namespace
+
 void Hold(WORD vk, int repeats) {
+    LetCrossingsBeRead();
     std::vector<INPUT> in;
     for (int i = 0; i <= repeats; ++i) PushKey(in, vk, 0);
     PushKey(in, vk, KEYEVENTF_KEYUP);
