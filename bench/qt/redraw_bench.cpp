@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "overlay/loupe.h"
 #include "overlay/marks.h"
@@ -98,29 +99,35 @@ void BM_Restore(benchmark::State& s) {
 }
 BENCHMARK(BM_Restore)->Args({10000, 20})->Args({10000, 0})->Unit(benchmark::kMillisecond);
 
-// A press of Back with a scale entered: one point off, every mark redrawn,
-// the readout, the paint; the point is put back between the runs.
+// Presses of Back with a scale entered, each one point off, every mark
+// redrawn, the readout, the paint; the points are put back between the runs.
 void BM_Back(benchmark::State& s) {
     Overlay overlay(static_cast<int>(s.range(0)), static_cast<int>(s.range(1)));
+    const auto presses = static_cast<std::int32_t>(s.range(2));
     overlay.forms.Text1->SetText("100");
     RedrawAllMarks(overlay.core);
     overlay.forms.Form2->View().repaint();
     Measurement& m = overlay.state;
     const std::int32_t n = m.RouteCount;
-    const ScreenPoint last = At(m.RoutePoints, n - 1);
+    std::vector<ScreenPoint> taken;
+    for (std::int32_t i = n - presses; i < n; ++i) taken.push_back(At(m.RoutePoints, i));
     for (auto _ : s) {
-        Back(overlay.core);
-        overlay.forms.Form2->View().repaint();
+        for (std::int32_t i = 0; i < presses; ++i) {
+            Back(overlay.core);
+            overlay.forms.Form2->View().repaint();
+        }
         s.PauseTiming();
-        Append(m.RoutePoints, m.RouteCount, last);
-        DrawSegment(overlay.core, At(m.RoutePoints, n - 2), last, MarkColor);
-        DrawMarker(overlay.core, last, MarkColor);
+        for (const ScreenPoint p : taken) {
+            Append(m.RoutePoints, m.RouteCount, p);
+            DrawSegment(overlay.core, At(m.RoutePoints, m.RouteCount - 2), p, MarkColor);
+            DrawMarker(overlay.core, p, MarkColor);
+        }
         overlay.forms.Form2->View().repaint();
         s.ResumeTiming();
     }
     if (overlay.forms.Label2->Caption().empty()) s.SkipWithError("no readout");
 }
-BENCHMARK(BM_Back)->Args({10000, 20})->Args({10000, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Back)->Args({10000, 20, 1})->Args({10000, 0, 1})->Args({10000, 20, 10})->Args({10000, 0, 10})->Unit(benchmark::kMillisecond);
 
 // An accepted route click in the real program, its readout summing every
 // leg of a route of n points, against the core benchmark's RouteClick: the

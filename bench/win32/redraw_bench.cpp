@@ -153,23 +153,33 @@ void Bench(bool across) {
                UpdateWindow(window);
            }));
 
-    // Back with a scale entered, the point put back between the runs.
+    // Back with a scale entered, once and ten times in a row, each press
+    // painted; the points put back between the runs.
     Text1.text = "100";
     RedrawAllMarks(core);
     UpdateWindow(window);
-    const ScreenPoint last = At(m.RoutePoints, m.RouteCount - 1);
-    Report("Back, painted", route, Time(
-               [&] {
-                   if (m.RouteCount == Points) return;
-                   Append(m.RoutePoints, m.RouteCount, last);
-                   DrawSegment(core, At(m.RoutePoints, m.RouteCount - 2), last, MarkColor);
-                   DrawMarker(core, last, MarkColor);
-                   UpdateWindow(window);
-               },
-               [&] {
-                   Back(core);
-                   UpdateWindow(window);
-               }));
+    constexpr int MostPresses = 10;
+    std::vector<ScreenPoint> tail;
+    for (int i = Points - MostPresses; i < Points; ++i) tail.push_back(At(m.RoutePoints, i));
+    for (const int presses : {1, MostPresses}) {
+        Report(presses == 1 ? "Back, painted" : "ten presses of Back, each painted", route, Time(
+                   [&] {
+                       if (m.RouteCount == Points) return;
+                       while (m.RouteCount < Points) {
+                           const ScreenPoint q = tail[static_cast<std::size_t>(m.RouteCount - (Points - MostPresses))];
+                           Append(m.RoutePoints, m.RouteCount, q);
+                           DrawSegment(core, At(m.RoutePoints, m.RouteCount - 2), q, MarkColor);
+                           DrawMarker(core, q, MarkColor);
+                       }
+                       UpdateWindow(window);
+                   },
+                   [&] {
+                       for (int i = 0; i < presses; ++i) {
+                           Back(core);
+                           UpdateWindow(window);
+                       }
+                   }));
+    }
     if (Label2.caption.empty()) printf("Back showed no readout\n");
 
     // A pointer move with the loupe shown over this route: the rule, the
