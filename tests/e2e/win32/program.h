@@ -30,7 +30,10 @@ class Program {
 public:
     explicit Program(const std::wstring& exe) : exe_(exe) {
         pi_ = Launch(exe_);
-        WaitUntil([&] { return FindWindows(); }, L"the panel, its controls and the overlay", {}, StartTimeoutMs);
+        // A start that shows nothing says whether the program still runs,
+        // and which of its windows exist.
+        WaitUntil([&] { return FindWindows(); }, L"the panel, its controls and the overlay",
+                  [&] { return StartState(); }, StartTimeoutMs);
         WaitUntil([&] { return Text(IdLabel3) == L"m"; }, L"Label3 to read \"m\" (ready)",
                   [&] { return Quote(Text(IdLabel3)); }, StartTimeoutMs);
         RECT r;
@@ -247,6 +250,26 @@ public:
     }
 
 private:
+    std::wstring StartState() const {
+        DWORD code = 0;
+        GetExitCodeProcess(pi_.hProcess, &code);
+        std::wstring s = code == STILL_ACTIVE ? L"running" : L"ended with status " + std::to_wstring(code);
+        s += L"; its windows:";
+        auto add = [](HWND w, LPARAM l) -> BOOL {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            auto* out = reinterpret_cast<std::pair<DWORD, std::wstring>*>(l);
+            if (pid != out->first) return TRUE;
+            wchar_t cls[64]{};
+            GetClassNameW(w, cls, 64);
+            out->second += L" " + std::wstring(cls) + (IsWindowVisible(w) ? L"" : L"(hidden)");
+            return TRUE;
+        };
+        std::pair<DWORD, std::wstring> found{pi_.dwProcessId, {}};
+        EnumWindows(add, reinterpret_cast<LPARAM>(&found));
+        return s + (found.second.empty() ? L" none" : found.second);
+    }
+
     bool FindWindows() {
         panel_ = FindWindowW(PanelClass, L"Varnholt");
         if (!panel_ || ProcessOf(panel_) != pi_.dwProcessId) return false;

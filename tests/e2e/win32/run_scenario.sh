@@ -60,6 +60,19 @@ trap 'exit 130' INT TERM
 varnholt_xvfb_start
 # The panel has a title bar, and minimising goes through the window manager.
 varnholt_wm_start
+# X's pointer starts at the screen's centre, on the overlay. The driver moves
+# Wine's cursor first and X's pointer follows a moment later; a crossing the
+# program reads from that moment (a window of its own mapped or restacked)
+# carries X's old place, and Wine then moves its cursor back there, under a
+# click on its way. A user's pointer has no such lag. Parked on no window,
+# X's first place is on none of the program's windows.
+xdotool mousemove 0 0
+parked=0
+until [ "$(xdotool getmouselocation 2>/dev/null | cut -d' ' -f1-2)" = "x:0 y:0" ]; do
+  [ $parked -lt 50 ] || { echo "the X pointer did not move to 0,0"; exit 1; }
+  sleep 0.1
+  parked=$((parked + 1))
+done
 
 # The map program the map-move scenario measures on.
 if [ "$scenario" = route_across_three_screens ]; then
