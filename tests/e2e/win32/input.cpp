@@ -14,11 +14,18 @@ namespace e2e {
 void SendMouseAt(DWORD flags, POINT at) {
     const LONG left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
     const LONG width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    // Wine has answered 0 for the desktop's size (once, with a compositor
+    // running); the event then takes the cursor's place.
+    if (width <= 0 || height <= 0) {
+        in.mi.dwFlags = flags;
+        SendInput(1, &in, sizeof in);
+        return;
+    }
     // The smallest normalised value that maps back onto this pixel:
     // both Windows and Wine take left + value * width / 65536, rounded down.
     auto normal = [](LONG offset, LONG size) { return LONG((LONGLONG(offset) * 65536 + size - 1) / size); };
-    INPUT in{};
-    in.type = INPUT_MOUSE;
     in.mi.dx = normal(at.x - left, width);
     in.mi.dy = normal(at.y - top, height);
     in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
