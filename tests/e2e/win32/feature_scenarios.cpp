@@ -105,14 +105,6 @@ void CopyReadout(Program& p) {
     p.ExpectMarker(r1);
 }
 
-// The text of the program's tooltip on the screen, or none: each label
-// has a tooltip control of its own, a top-level of the program's process.
-std::wstring ShownTip(const Program& p) {
-    for (HWND w : TopLevels(TOOLTIPS_CLASSW, p.Pid()))
-        if (IsWindowVisible(w)) return TextOf(w);
-    return L"<none>";
-}
-
 void HoverTooltip(Program& p) {
     SetScale(p, L"7");
     const POINT r0 = p.OnOverlay(200, 320), r1 = Offset(r0, 120, 0);
@@ -123,30 +115,7 @@ void HoverTooltip(Program& p) {
     const std::wstring want = L"4.2 m\nスケール 200 px ・ 誤差 ±1.3% （±0.056 m）";
     Check(ShownTip(p) == L"<none>", L"no tooltip before the hover: " + Quote(ShownTip(p)));
 
-    // The tooltip learns of the pointer from the label's own mouse moves.
-    WaitUntil([&] { return p.Capture() == nullptr; }, L"the mouse capture released");
-    const POINT at = p.CentreOf(IdLabel2);
-    SetCursorPos(at.x, at.y);
-    POINT now{};
-    WaitUntil([&] { GetCursorPos(&now); return now.x == at.x && now.y == at.y; }, L"the cursor at " + Str(at));
-    // A move lost on its way is made again, a second later; moves within the
-    // label do not restart the tooltip's delay.
-    ULONGLONG nextMove = 0;
-    LONG step = 1;
-    WaitUntil(
-        [&] {
-            if (GetTickCount64() >= nextMove) {
-                INPUT in{};
-                in.type = INPUT_MOUSE;
-                in.mi.dx = step;
-                in.mi.dwFlags = MOUSEEVENTF_MOVE;
-                SendInput(1, &in, sizeof in);
-                step = -step;
-                nextMove = GetTickCount64() + 1000;
-            }
-            return ShownTip(p) == want;
-        },
-        L"the readout's tooltip " + Quote(want), [&] { return Quote(ShownTip(p)); });
+    HoverReadout(p, [&](const std::wstring& tip) { return tip == want; }, L"the readout's tooltip " + Quote(want));
 
     // Off the label the tooltip goes.
     const POINT away = p.OnOverlay(500, 320);

@@ -198,35 +198,9 @@ void PanelForward(const Program& p) {
     WaitUntil([&] { return GetForegroundWindow() == p.Panel(); }, L"the panel active");
 }
 
-std::wstring ShownTip(const Program& p) {
-    for (HWND w : TopLevels(TOOLTIPS_CLASSW, p.Pid()))
-        if (IsWindowVisible(w)) return TextOf(w);
-    return L"";
-}
-
-// The readout's tooltip, the pointer resting on the readout.
 std::wstring ReadoutTip(Program& p) {
-    WaitUntil([&] { return p.Capture() == nullptr; }, L"the mouse capture released");
-    const POINT at = p.CentreOf(IdLabel2);
-    SetCursorPos(at.x, at.y);
-    ULONGLONG nextMove = 0;
-    LONG step = 1;
-    WaitUntil(
-        [&] {
-            // A move lost on its way is made again, a second later.
-            if (GetTickCount64() >= nextMove) {
-                INPUT in{};
-                in.type = INPUT_MOUSE;
-                in.mi.dx = step;
-                in.mi.dwFlags = MOUSEEVENTF_MOVE;
-                SendInput(1, &in, sizeof in);
-                step = -step;
-                nextMove = GetTickCount64() + 1000;
-            }
-            return ShownTip(p).find(L"（±") != std::wstring::npos;
-        },
-        L"the readout's tooltip", [&] { return Quote(ShownTip(p)); });
-    return ShownTip(p);
+    return HoverReadout(
+        p, [](const std::wstring& tip) { return tip.find(L"（±") != std::wstring::npos; }, L"the readout's tooltip");
 }
 
 // The error the tooltip gives, in metres: "（±1,234.5 m）" or "（±1.2 km）".

@@ -1,5 +1,7 @@
 #include "steps.h"
 
+#include <commctrl.h>
+
 #include <cstdlib>
 
 namespace e2e {
@@ -127,6 +129,40 @@ std::wstring ClipboardText() {
 void ExpectClipboard(const std::wstring& want) {
     WaitUntil([&] { return ClipboardText() == want; }, L"the clipboard to hold " + Quote(want),
               [&] { return Quote(ClipboardText()); });
+}
+
+std::wstring ShownTip(const Program& p) {
+    for (HWND w : TopLevels(TOOLTIPS_CLASSW, p.Pid()))
+        if (IsWindowVisible(w)) return TextOf(w);
+    return L"<none>";
+}
+
+// The tooltip learns of the pointer from the label's own mouse moves. A move
+// lost on its way is made again, a second later; moves within the label do
+// not restart the tooltip's delay.
+std::wstring HoverReadout(Program& p, const std::function<bool(const std::wstring&)>& shown, const std::wstring& what) {
+    WaitUntil([&] { return p.Capture() == nullptr; }, L"the mouse capture released");
+    const POINT at = p.CentreOf(IdLabel2);
+    SetCursorPos(at.x, at.y);
+    POINT now{};
+    WaitUntil([&] { GetCursorPos(&now); return now.x == at.x && now.y == at.y; }, L"the cursor at " + Str(at));
+    ULONGLONG nextMove = 0;
+    LONG step = 1;
+    WaitUntil(
+        [&] {
+            if (GetTickCount64() >= nextMove) {
+                INPUT in{};
+                in.type = INPUT_MOUSE;
+                in.mi.dx = step;
+                in.mi.dwFlags = MOUSEEVENTF_MOVE;
+                SendInput(1, &in, sizeof in);
+                step = -step;
+                nextMove = GetTickCount64() + 1000;
+            }
+            return shown(ShownTip(p));
+        },
+        what, [&] { return Quote(ShownTip(p)); });
+    return ShownTip(p);
 }
 
 }  // namespace e2e

@@ -42,6 +42,13 @@ void WalkTo(const Program& p, POINT to);
 // Walks the pointer to `at` and takes a point there with `key`.
 void TakeByKey(Program& p, POINT at, WORD key);
 
+// The text of the program's tooltip on the screen, or "<none>": each label
+// has a tooltip control of its own, a top-level of the program's process.
+std::wstring ShownTip(const Program& p);
+// Rests the pointer on the readout until its tooltip shows what `shown`
+// accepts, and returns that text.
+std::wstring HoverReadout(Program& p, const std::function<bool(const std::wstring&)>& shown, const std::wstring& what);
+
 std::wstring ClipboardText();
 void ExpectClipboard(const std::wstring& want);
 
