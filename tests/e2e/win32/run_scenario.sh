@@ -81,10 +81,29 @@ fi
 
 winpath() { echo "Z:${1//\//\\}"; }
 if [ "$scenario" != start_up_in_place ]; then
-  # A driver that ends without its FAIL line (a crash, or Wine not starting
-  # it) says so at least by its status.
-  timeout 180 "$WINE64" "$(winpath "$driver")" "$scenario" "$(winpath "$exe")" ||
-    { status=$?; echo "the driver ended with status $status"; exit $status; }
+  # To a file, not a pipe: the program, left running after a failure for
+  # the screenshot, holds its output open as the driver's child.
+  out=$work/driver-$scenario.out
+  run_driver() {
+    status=0
+    timeout 180 "$WINE64" "$(winpath "$driver")" "$scenario" "$(winpath "$exe")" >"$out" 2>&1 || status=$?
+    tr -d '\r' <"$out"
+  }
+  run_driver
+  # Now and then Wine ends the driver at once, with status 1 and not a word
+  # from it or from Wine (seen once in some 300 runs): the start failed, not
+  # the scenario. That alone is tried again, in a fresh server; a driver that
+  # crashed says so, and is not.
+  if [ $status -ne 0 ] && [ ! -s "$out" ]; then
+    echo "Wine ended the driver with status $status and no output; once more in a fresh server"
+    "$WINESERVER" -k >/dev/null 2>&1 || true
+    "$WINESERVER" -w 2>/dev/null || true
+    varnholt_wine_init "$work"
+    run_driver
+  fi
+  # A driver that ends without its FAIL line (a crash) says so at least by
+  # its status.
+  [ $status -eq 0 ] || { echo "the driver ended with status $status"; exit $status; }
   exit 0
 fi
 
