@@ -27,6 +27,11 @@ struct Measurement {
     // its worst-case error in the same unit.
     double Shown = 0.0;
     double ShownError = 0.0;
+    // Pixels of error, beyond the clicks' own, that moving the stored points
+    // after the map moved (model/reanchoring.h) added to the scale bar's
+    // length and to the route's; in the screen's pixels as they are now.
+    double ScaleReanchorError = 0.0;
+    double RouteReanchorError = 0.0;
 };
 
 // Storage becomes exactly count + 1 entries, the point goes at index count.

@@ -17,8 +17,8 @@ RelativeError RelativeErrorOf(const Measurement& m, double routeLength) {
     RelativeError e;
     const double L = ScaleLength(m);
     if (m.ScaleCount < 2 || L <= 0) return e;
-    e.scale = 1 / L;
-    if (m.RouteCount >= 2 && routeLength > 0) e.route = (m.RouteCount - 1) / routeLength;
+    e.scale = (1 + m.ScaleReanchorError) / L;
+    if (m.RouteCount >= 2 && routeLength > 0) e.route = (m.RouteCount - 1 + m.RouteReanchorError) / routeLength;
     return e;
 }
 

@@ -2,6 +2,7 @@
 // half a pixel either way, so each measured length is good to about one
 // pixel. The scale bar's length L gives 1/L; a route of n points has n - 1
 // legs, each good to a pixel, over its length.
+// Moving the points after the map moved adds its own pixels to both.
 #pragma once
 
 #include <string>

@@ -13,6 +13,8 @@ public:
 
     // Read by tests only: the program itself reaches the state through core_.
     const Measurement& State() const { return state_; }
+    // The core as the handlers reach it, for the steps no event reaches yet.
+    Core& CoreOf() { return core_; }
 
     void Form1_Load() override;
     void Form1_Resize() override;

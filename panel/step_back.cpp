@@ -14,6 +14,8 @@ namespace {
 void RemoveRoutePoint(Core& core) {
     Measurement& m = core.state;
     const std::int32_t n = --m.RouteCount;
+    // What a move of the map added to the route's error leaves with it.
+    if (n == 0) m.RouteReanchorError = 0;
     if (n >= 1) EraseSegment(core, At(m.RoutePoints, n - 1), At(m.RoutePoints, n));
     EraseMarker(core, At(m.RoutePoints, n));
 }
@@ -21,6 +23,7 @@ void RemoveRoutePoint(Core& core) {
 void RemoveScalePoint(Core& core) {
     Measurement& m = core.state;
     const std::int32_t n = --m.ScaleCount;
+    if (n == 0) m.ScaleReanchorError = 0;
     EraseMarker(core, At(m.ScalePoints, n));
     core.ui.panel.Label5.SetCaption(ScalePrompt);
     core.ui.overlay.OverlayLabel1.SetCaption(ScalePrompt);

@@ -29,6 +29,8 @@ release_test_pkgs+=(desktop-file-utils)
 release_test_pkgs+=(optipng)
 # The overlay with the panel under more window managers than openbox.
 test_pkgs+=(icewm xfwm4)
+# The real map the matcher's tests look at (tests/core/fixtures/make_map.sh).
+test_pkgs+=(gmt gmt-gshhg-high)
 pkgs=("${run_pkgs[@]}")
 [ "$what" = release ] && pkgs+=("${release_pkgs[@]}")
 [ "$what" = test ] && pkgs+=("${test_pkgs[@]}" "${release_pkgs[@]}" "${release_test_pkgs[@]}")
