@@ -23,7 +23,9 @@ constexpr int MaxLevel = 5;
 // half octave: a template a quarter octave off still peaks at the coarse
 // level, and five full searches keep a match at full-screen size quick.
 constexpr std::array<double, 5> CoarseLog2Scales = {0.0, 0.5, -0.5, 1.0, -1.0};
-constexpr int CoarseCandidates = 8;
+// Places kept at each zoom: a small template peaks in many places, and must
+// not crowd out the other zooms' few.
+constexpr int CoarseCandidates = 4;
 constexpr double CoarseFloor = 0.3;
 // A pure pan keeps every stored length exact (the points move by whole
 // pixels), so a zoom is taken only where it matches clearly better.
@@ -355,6 +357,27 @@ public:
         return Around(levels_[0], t, q, radius);
     }
 
+    // The best zoom near a level-0 place, a sixteenth of an octave apart over
+    // the coarse step (the correlation has side peaks in zoom): scanned on a
+    // coarser level, where it is cheap, and taken back to level 0.
+    Peak ScanZoom(const Peak& p) {
+        const int n = std::min(2, Levels() - 1);
+        const SubPixel c = p.BaseCentre(patch_.At(p.z, 0));
+        double bestZ = p.z, bestScore = NoScore;
+        for (int k = -4; k <= 4; ++k) {
+            const double z = p.z + k / 16.0;
+            if (z < -1.1 || z > 1.1) continue;
+            const Template& t = patch_.At(z, n);
+            Peak q{NoScore, static_cast<int>(std::lround(FromBase(c.x, n) - t.centre.x)),
+                   static_cast<int>(std::lround(FromBase(c.y, n) - t.centre.y)), z, n};
+            q = Around(levels_[static_cast<std::size_t>(n)], t, q, 2);
+            if (q.score > bestScore) bestScore = q.score, bestZ = z;
+        }
+        if (bestZ == p.z) return p;
+        const Peak r = AtZoom(p, bestZ, 4);
+        return r.score > p.score ? r : p;
+    }
+
     const Level& Base() const { return levels_[0]; }
 
 private:
@@ -405,40 +428,28 @@ MapMatch FindPatch(const ScreenImage& patchImage, ScreenPoint point, const Scree
     Search search(std::move(followed), after);
     Patch& patch = search.PatchOf();
 
-    std::vector<Peak> coarse;
-    for (double z : CoarseLog2Scales) {
-        auto peaks = search.Coarse(z);
-        coarse.insert(coarse.end(), peaks.begin(), peaks.end());
-    }
-    // The best few places, one per place whatever its zoom, each followed to
-    // full resolution.
-    std::sort(coarse.begin(), coarse.end(), [](const Peak& a, const Peak& b) { return a.score > b.score; });
+    // The best few places at each zoom, each followed to full resolution.
     const double apart = std::min(patch.Width(), patch.Height()) / 4.0;
     std::vector<Peak> refined;
-    std::vector<SubPixel> places;
-    for (const Peak& p : coarse) {
-        if (static_cast<int>(refined.size()) == CoarseCandidates) break;
-        const SubPixel c = p.BaseCentre(patch.At(p.z, p.level));
-        if (std::any_of(places.begin(), places.end(), [&](SubPixel q) { return Distance(c, q) < apart; })) continue;
-        places.push_back(c);
-        refined.push_back(search.Refine(p));
+    for (double z : CoarseLog2Scales) {
+        std::vector<Peak> coarse = search.Coarse(z);
+        std::sort(coarse.begin(), coarse.end(), [](const Peak& a, const Peak& b) { return a.score > b.score; });
+        std::vector<SubPixel> places;
+        for (const Peak& p : coarse) {
+            if (static_cast<int>(places.size()) == CoarseCandidates) break;
+            const SubPixel c = p.BaseCentre(patch.At(p.z, p.level));
+            if (std::any_of(places.begin(), places.end(), [&](SubPixel q) { return Distance(c, q) < apart; })) continue;
+            places.push_back(c);
+            refined.push_back(search.ScanZoom(search.Refine(p)));
+        }
     }
     if (refined.empty()) return result;
     std::sort(refined.begin(), refined.end(), [](const Peak& a, const Peak& b) { return a.score > b.score; });
     Peak best = refined[0];
 
-    // The zoom: a scan a sixteenth of an octave apart over the coarse step
-    // around the best coarse one (the correlation has side peaks in zoom),
-    // then halving the step. A pure pan stays one unless a zoom matches
-    // clearly better.
+    // The zoom, from the scan's, halving the step. A pure pan stays one
+    // unless a zoom matches clearly better.
     const Peak unzoomed = best.z == 0 ? best : search.AtZoom(best, 0, 3);
-    const Peak start = best;
-    for (int k = -4; k <= 4; ++k) {
-        const double z = start.z + k / 16.0;
-        if (k == 0 || z < -1.1 || z > 1.1) continue;
-        const Peak q = search.AtZoom(start, z, 4);
-        if (q.score > best.score) best = q;
-    }
     for (double step = 1.0 / 32; step > 1.0 / 512; step /= 2) {
         for (double z : {best.z - step, best.z + step}) {
             const Peak q = search.AtZoom(best, z, 2);

@@ -223,31 +223,42 @@ TEST(MovedPoints, SaturateAtWhatAPointHolds) {
     EXPECT_EQ(m.RoutePoints[1], (ScreenPoint{100, -100}));
 }
 
-// A route across two screens of a real map: the matcher finds the pan, the
-// route goes on after it, and the band holds the length measured on the
-// map's own pixels.
-TEST_F(Reanchored, ARouteAcrossAPanStaysInsideItsBandOnARealMap) {
+// A route across two screens of a real map: the matcher finds where the
+// map went, the route goes on after it, and the band holds the length
+// measured on the map's own pixels.
+struct SecondScreen {
+    const char* name;
+    double left, top, zoom;
+};
+
+void PrintTo(const SecondScreen& c, std::ostream* os) { *os << c.name; }
+
+class OnARealMap : public Reanchored, public testing::WithParamInterface<SecondScreen> {};
+
+TEST_P(OnARealMap, TheRouteAcrossTheMoveStaysInsideItsBand) {
+    const SecondScreen& c = GetParam();
     const test::GreyMap map = test::CommittedMap();
     ASSERT_FALSE(map.v.empty());
     test::View first;
+    first.width = 520, first.height = 320;
     first.left = 40, first.top = 20, first.noise = 3;
-    // Map pixels: a scale bar of 150, a route among the islands and beyond.
+    test::View second = first;
+    second.left = c.left, second.top = c.top, second.zoom = c.zoom, second.seed = 9;
+    // Map pixels: a route among the islands and beyond; the scale bar is 150.
     const std::vector<ScreenPoint> onMap = {{180, 150}, {230, 190}, {290, 175}, {420, 120}, {520, 230}, {590, 300}};
-    auto onScreen = [](ScreenPoint p, const test::View& v) {
-        return ScreenPoint{static_cast<std::int32_t>(p.x - v.left), static_cast<std::int32_t>(p.y - v.top)};
+    auto click = [this](ScreenPoint p, const test::View& v) {
+        fp.Click(static_cast<std::int32_t>(std::lround((p.x - v.left) * v.zoom)),
+                 static_cast<std::int32_t>(std::lround((p.y - v.top) * v.zoom)));
     };
     fp.Paste("150");
     fp.Click(60, 250);
     fp.Click(210, 250);
-    for (int i = 0; i < 3; ++i) fp.Click(onScreen(onMap[i], first).x, onScreen(onMap[i], first).y);
-    test::View second = first;
-    second.left = 200.0, second.top = 75.0, second.seed = 9;
-    const ScreenPoint last = onScreen(onMap[2], first);
-    const MapMatch found =
-        FindPatch(PatchAround(test::Screen(map, first), last, 48), last, test::Screen(map, second));
-    ASSERT_TRUE(found.Found());
+    for (int i = 0; i < 3; ++i) click(onMap[static_cast<std::size_t>(i)], first);
+    const ScreenPoint last = State().RoutePoints[2];
+    const MapMatch found = FindPatch(PatchAround(test::Screen(map, first), last, 48), last, test::Screen(map, second));
+    ASSERT_TRUE(found.Found()) << static_cast<int>(found.refusal) << " score " << found.score << " scale " << found.scale << " at " << found.to.x << ", " << found.to.y;
     Reanchor(core(), FromMatch(last, found));
-    for (int i = 3; i < 6; ++i) fp.Click(onScreen(onMap[i], second).x, onScreen(onMap[i], second).y);
+    for (int i = 3; i < 6; ++i) click(onMap[static_cast<std::size_t>(i)], second);
 
     double truth = 0;
     for (std::size_t i = 1; i < onMap.size(); ++i)
@@ -255,6 +266,11 @@ TEST_F(Reanchored, ARouteAcrossAPanStaysInsideItsBandOnARealMap) {
     EXPECT_NEAR(State().Shown, truth, State().ShownError);
     EXPECT_GT(State().ShownError, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seto, OnARealMap,
+                         testing::Values(SecondScreen{"Panned", 200, 75, 1}, SecondScreen{"ZoomedIn", 232, 92, 1.2},
+                                         SecondScreen{"ZoomedOut", 190, 25, 0.8}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace varnholt
