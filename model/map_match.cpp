@@ -17,7 +17,7 @@ namespace {
 
 // The pyramid's coarsest level where a template still has this many pixels
 // a side is searched whole; finer levels only near what it found.
-constexpr int MinTemplate = 12;
+constexpr int MinTemplate = 8;
 constexpr int MaxLevel = 5;
 // Zooms tried over the whole image; the best is then refined. Steps of a
 // half octave: a template a quarter octave off still peaks at the coarse
