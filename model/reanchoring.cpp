@@ -24,6 +24,7 @@ SubPixel Of(ScreenPoint p) { return {static_cast<double>(p.x), static_cast<doubl
 }  // namespace
 
 Reanchoring FromMatch(ScreenPoint followed, const MapMatch& match) {
+    if (!match.Found()) return {Of(followed), Of(followed), 1, std::numeric_limits<double>::infinity(), 0};
     return {Of(followed), match.to, match.scale, match.uncertainty, match.scaleUncertainty};
 }
 

@@ -16,7 +16,8 @@ struct Reanchoring {
     double scaleUncertainty = 0;  // relative, of `scale`
 };
 
-// The move a match found for the point it followed.
+// The move a match found for the point it followed; a refused match gives
+// a move that moves nothing.
 Reanchoring FromMatch(ScreenPoint followed, const MapMatch& match);
 // The user clicked where a known point lies now: good to half a pixel.
 Reanchoring FromClick(ScreenPoint was, ScreenPoint now);

@@ -165,6 +165,10 @@ TEST_F(Reanchored, AnUnusableMoveChangesNothing) {
     for (Reanchoring r : {Reanchoring{{0, 0}, {nan, 0}, 1, 0, 0}, Reanchoring{{0, 0}, {5, 5}, 0, 0, 0},
                           Reanchoring{{0, 0}, {5, 5}, 1, std::numeric_limits<double>::infinity(), 0}})
         Reanchor(core(), r);
+    MapMatch refused;
+    refused.refusal = MatchRefusal::Ambiguous;
+    refused.to = {300, 300};
+    Reanchor(core(), FromMatch({30, 40}, refused));
     EXPECT_TRUE(Drawn().empty());
     EXPECT_EQ(Stored(State().RoutePoints, 2), Stored(was.RoutePoints, 2));
     EXPECT_EQ(State().RouteReanchorError, 0);
