@@ -133,6 +133,8 @@ struct Level {
 struct Template {
     int w = 0, h = 0;
     std::vector<float> t;
+    std::vector<float> valid;  // 1 where the patch had a pixel of the map, else 0
+    int count = 0;             // of valid pixels
     double norm = 0;
     double contrast = 0;  // standard deviation over the valid pixels
     SubPixel centre;      // the patch's centre, in the template's pixels
@@ -199,9 +201,10 @@ private:
         t.centre = {(t.w - 1) / 2.0, (t.h - 1) / 2.0};
         const SubPixel c{FromBase(Centre().x, j), FromBase(Centre().y, j)};
         t.t.assign(static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h), 0.0f);
-        std::vector<bool> valid(t.t.size(), false);
+        std::vector<float>& valid = t.valid;
+        valid.assign(t.t.size(), 0.0f);
         double sum = 0;
-        int count = 0;
+        int& count = t.count;
         for (int v = 0; v < t.h; ++v)
             for (int u = 0; u < t.w; ++u) {
                 const double x = (u - t.centre.x) / fj + c.x, y = (v - t.centre.y) / fj + c.y;
@@ -209,7 +212,7 @@ private:
                 if (okHere < 0.5) continue;
                 const std::size_t i = static_cast<std::size_t>(v) * static_cast<std::size_t>(t.w) + static_cast<std::size_t>(u);
                 t.t[i] = static_cast<float>(Bilinear(src, x, y));
-                valid[i] = true;
+                valid[i] = 1;
                 sum += t.t[i];
                 ++count;
             }
@@ -217,7 +220,7 @@ private:
         const double mean = sum / count;
         double ss = 0;
         for (std::size_t i = 0; i < t.t.size(); ++i) {
-            if (!valid[i]) continue;
+            if (valid[i] == 0) continue;
             t.t[i] = static_cast<float>(t.t[i] - mean);
             ss += static_cast<double>(t.t[i]) * t.t[i];
         }
@@ -244,7 +247,10 @@ float Dot(const float* a, const float* b, int n) {
 
 double Ncc(const Level& l, const Template& t, int x, int y) {
     if (x < 0 || y < 0 || x + t.w > l.image.w || y + t.h > l.image.h || t.norm <= 0) return NoScore;
-    const double n = static_cast<double>(t.w) * t.h;
+    // Where the whole level is searched, the windows' sums take in the
+    // patch's left-out pixels too; the few windows correlated elsewhere, the
+    // final ones among them, are summed over the patch's valid pixels only.
+    const double n = l.sums ? static_cast<double>(t.w) * t.h : t.count;
     // A flat window matches nothing: no structure, no evidence.
     const double flat = 1e-6 * n;
     double s = 0, s2 = 0;
@@ -258,8 +264,12 @@ double Ncc(const Level& l, const Template& t, int x, int y) {
         const float* tr = &t.t[static_cast<std::size_t>(v) * static_cast<std::size_t>(t.w)];
         dot += Dot(tr, row, t.w);
         if (!l.sums) {
+            const float* in = &t.valid[static_cast<std::size_t>(v) * static_cast<std::size_t>(t.w)];
             float rs = 0, rs2 = 0;
-            for (int u = 0; u < t.w; ++u) rs += row[u], rs2 += row[u] * row[u];
+            for (int u = 0; u < t.w; ++u) {
+                const float r = in[u] * row[u];
+                rs += r, rs2 += r * row[u];
+            }
             s += rs, s2 += rs2;
         }
     }

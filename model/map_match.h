@@ -53,6 +53,6 @@ inline constexpr double MinMatchMargin = 0.1;
 // of 255)...
 inline constexpr double MinPatchContrast = 2.0;
 // ...and when the peak cannot be placed to this many pixels.
-inline constexpr double MaxMatchUncertainty = 2.0;
+inline constexpr double MaxMatchUncertainty = 3.0;
 
 }  // namespace varnholt

@@ -34,7 +34,11 @@ TEST_P(FindsTheMove, ToWithinItsOwnUncertainty) {
     View before;
     before.left = 120, before.top = 60, before.noise = c.noise, before.tint = c.tint, before.seed = 1;
     // The marks stay on the screen while the map moves under them.
-    if (c.marks) before.marks = {c.point, {c.point.x - 30, c.point.y + 12}};
+    if (c.marks) {
+        const ScreenPoint previous{c.point.x - 30, c.point.y + 12}, beforeThat{c.point.x - 35, c.point.y - 60};
+        before.marks = {c.point, previous, beforeThat};
+        before.segments = {{beforeThat, previous}, {previous, c.point}};
+    }
     View after = before;
     after.seed = 2;
     after.zoom = c.zoom;

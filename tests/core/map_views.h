@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/screen_image.h"
@@ -68,7 +69,8 @@ struct View {
     bool tint = true;
     double noise = 0;  // standard deviation of each channel, of 255
     unsigned seed = 1;
-    std::vector<ScreenPoint> marks;  // markers of radius 2, on the overlay
+    std::vector<ScreenPoint> marks;  // markers of radius 2, on the overlay...
+    std::vector<std::pair<ScreenPoint, ScreenPoint>> segments;  // ...and one-pixel lines
 };
 
 // Overlay pixel `over` at opacity 100/255 over the map's.
@@ -84,11 +86,18 @@ inline ScreenImage Screen(const GreyMap& m, const View& v) {
         const double u1 = (rng() + 1.0) / 4294967297.0, u2 = rng() / 4294967296.0;
         return std::sqrt(-2 * std::log(u1)) * std::cos(6.283185307179586 * u2);
     };
+    auto onSegment = [](int x, int y, ScreenPoint a, ScreenPoint b) {
+        const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / len2, 0.0, 1.0) : 0;
+        return std::hypot(a.x + t * dx - x, a.y + t * dy - y) <= 0.5;
+    };
     auto marked = [&](int x, int y) {
         return std::any_of(v.marks.begin(), v.marks.end(), [&](ScreenPoint p) {
-            const int dx = x - p.x, dy = y - p.y;
-            return dx * dx + dy * dy <= 6;
-        });
+                   const int dx = x - p.x, dy = y - p.y;
+                   return dx * dx + dy * dy <= 6;
+               }) ||
+               std::any_of(v.segments.begin(), v.segments.end(),
+                           [&](const auto& s) { return onSegment(x, y, s.first, s.second); });
     };
     for (int y = 0; y < v.height; ++y)
         for (int x = 0; x < v.width; ++x) {
