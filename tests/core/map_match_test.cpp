@@ -87,7 +87,8 @@ struct Refusal {
     GreyMap (*map)();
     ScreenPoint point;
     double noise;
-    double afterLeft;  // where the later screen looks, from the first's 0
+    double left, top;            // where the first screen looks on the map
+    double afterLeft, afterTop;  // ...and the later one
 };
 
 void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
@@ -110,9 +111,10 @@ TEST_P(RefusesWithoutAClearMatch, Case) {
     ASSERT_FALSE(map.v.empty());
     View before;
     before.noise = c.noise;
+    before.left = c.left, before.top = c.top;
     View after = before;
     after.seed = 2;
-    after.left = c.afterLeft;
+    after.left = c.afterLeft, after.top = c.afterTop;
     const MapMatch m = FindPatch(PatchAround(Screen(map, before), c.point, PatchRadius), c.point, Screen(map, after));
     EXPECT_FALSE(m.Found()) << "found (" << m.to.x << ", " << m.to.y << "), score " << m.score << " runner-up "
                             << m.runnerUp << " uncertainty " << m.uncertainty;
@@ -120,12 +122,15 @@ TEST_P(RefusesWithoutAClearMatch, Case) {
 
 INSTANTIATE_TEST_SUITE_P(
     Maps, RefusesWithoutAClearMatch,
-    testing::Values(Refusal{"BlankPage", OpenSea, {200, 140}, 0, 40},
-                    Refusal{"OpenSeaInNoise", OpenSea, {200, 140}, 6, 40},
-                    Refusal{"RepeatedGrid", Grid, {200, 140}, 0, 17},
-                    Refusal{"StraightCoast", Coast, {300, 140}, 0, 40},
+    testing::Values(Refusal{"BlankPage", OpenSea, {200, 140}, 0, 0, 0, 40, 0},
+                    Refusal{"OpenSeaInNoise", OpenSea, {200, 140}, 6, 0, 0, 40, 0},
+                    Refusal{"RepeatedGrid", Grid, {200, 140}, 0, 0, 0, 17, 0},
+                    Refusal{"StraightCoast", Coast, {300, 140}, 0, 0, 0, 40, 0},
                     // The island group left the screen: only sea and coast where it went.
-                    Refusal{"GoneFromTheScreen", nullptr, {160, 100}, 2, 240}),
+                    Refusal{"GoneFromTheScreen", nullptr, {160, 100}, 2, 0, 0, 240, 0},
+                    // Inland, a crossing of the map's grid and nothing else: the next
+                    // crossing looks the same.
+                    Refusal{"GridCrossingOnPlainLand", nullptr, {208, 228}, 2, 240, 131, 250, 131}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FindsTheMove, SaysWhyItRefuses) {
