@@ -37,7 +37,9 @@ struct MapMatch {
     double runnerUp = 0;          // the best correlation at any other place
 };
 
-// The patch of `screen` within `radius` pixels of p, cut at its edges.
+// The patch of `screen` within `radius` pixels of p, cut at its edges. A
+// radius of 48 (97 x 97 pixels) is what the tests and the benchmark follow:
+// larger holds more of the map to match and costs more.
 ScreenImage PatchAround(const ScreenImage& screen, ScreenPoint p, int radius);
 
 // Finds `patch` (read earlier; its origin says where it was) in `after`, the
