@@ -21,6 +21,21 @@ bool ReportReadoutContextMenu(Events& events, HWND from) {
     }
 }
 
+namespace {
+
+// Another program may hold the clipboard open for a moment (one reading
+// what was just copied, a clipboard viewer); the user's copy must not be
+// lost to that, so it waits a little for the clipboard to come free.
+bool OpenClipboardSoon(HWND owner) {
+    for (int tries = 0; tries < 50; ++tries) {
+        if (OpenClipboard(owner)) return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+}  // namespace
+
 void Win32Desktop::SetClipboardText(std::string_view utf8) {
     // EmptyClipboard makes the window given to OpenClipboard the owner;
     // without one, SetClipboardData fails.
@@ -34,7 +49,7 @@ void Win32Desktop::SetClipboardText(std::string_view utf8) {
         memcpy(to, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
         GlobalUnlock(data);
     }
-    if (OpenClipboard(clipboardOwner_)) {
+    if (OpenClipboardSoon(clipboardOwner_)) {
         EmptyClipboard();
         // The clipboard owns the memory once it took it.
         if (SetClipboardData(CF_UNICODETEXT, data)) data = nullptr;

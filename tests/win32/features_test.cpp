@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "platform/win32/control_ids.h"
@@ -107,6 +108,29 @@ TEST_F(FeaturesTest, ClipboardTakesUnicodeText) {
         GlobalUnlock(h);
         CloseClipboard();
     }
+}
+
+// Another program that has the clipboard open as the user copies (one
+// reading the last copy) holds it only a moment; the copy still lands.
+TEST_F(FeaturesTest, CopyWaitsForTheClipboardHeldElsewhere) {
+    Win32Desktop desktop;
+    HANDLE held = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread other([held] {
+        if (!OpenClipboard(nullptr)) return;
+        SetEvent(held);
+        Sleep(50);
+        CloseClipboard();
+    });
+    ASSERT_EQ(WaitForSingleObject(held, 5000), WAIT_OBJECT_0);
+    desktop.SetClipboardText("3.5");
+    other.join();
+    CloseHandle(held);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HANDLE h = GetClipboardData(CF_UNICODETEXT);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(GlobalLock(h))), L"3.5");
+    GlobalUnlock(h);
+    CloseClipboard();
 }
 
 }  // namespace
