@@ -27,6 +27,20 @@ if [ $xvfb = 1 ]; then
   # unmaps; openbox answers at once.
   varnholt_wm_start
 fi
-status=0
-"$WINE64" "$exe" "$@" || status=$?
+# Through a file, so that a run can be told to have said nothing at all.
+out=$(mktemp)
+run() {
+  status=0
+  "$WINE64" "$exe" "$@" >"$out" 2>&1 || status=$?
+  cat "$out"
+}
+run "$@"
+# Now and then Wine ends a program at once, with a failure and not a word
+# from it or from Wine (a test program of ours always says something): the
+# start failed, not the program. That alone is tried once more.
+if [ $status -ne 0 ] && [ ! -s "$out" ]; then
+  echo "Wine ended $(basename "$exe") with status $status and no output; once more"
+  run "$@"
+fi
+rm -f "$out"
 exit $status
