@@ -50,6 +50,11 @@ def _selection_owner(display, selection):
         _xlib.XCloseDisplay(dpy)
 
 
+def compositor_running(display):
+    # A compositing manager owns the selection _NET_WM_CM_S0 once it runs.
+    return _selection_owner(display, b"_NET_WM_CM_S0") != 0
+
+
 class Timeout(AssertionError):
     pass
 
@@ -292,11 +297,7 @@ class Desktop:
 
     def start_compositor(self):
         self.spawn(["xcompmgr"], stdout=self.log, stderr=self.log)
-        wait_for("the compositor", self._compositor_running)
-
-    def _compositor_running(self):
-        # A compositing manager owns the selection _NET_WM_CM_S0 once it runs.
-        return _selection_owner(self.display, b"_NET_WM_CM_S0") != 0
+        wait_for("the compositor", lambda: compositor_running(self.display))
 
     # -- screen ----------------------------------------------------------------
 

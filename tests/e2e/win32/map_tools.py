@@ -4,13 +4,16 @@ map and geodesic as the Qt scenario's.
   map_tools.py draw <dir>                  draws <dir>/wide.png
   map_tools.py geodesic <dir> x y x y ...  the true length in metres along
                                            points given on the screen as feh
-                                           first shows the map"""
+                                           first shows the map
+  map_tools.py compositing                 succeeds once a compositing manager
+                                           runs on $DISPLAY"""
 
 import os
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "qt"))
+from desktop import compositor_running  # noqa: E402
 from map_move_scenarios import MAP_HEIGHT, MAP_WIDTH, draw_map, geodesic  # noqa: E402
 
 
@@ -35,6 +38,8 @@ def main(argv):
         points = [(values[i] - ox, values[i + 1] - oy) for i in range(0, len(values), 2)]
         print(f"{geodesic(points, argv[2]):.6f}")
         return 0
+    if argv[1:] == ["compositing"]:
+        return 0 if compositor_running(os.environ["DISPLAY"]) else 1
     print(__doc__, file=sys.stderr)
     return 2
 

@@ -21,18 +21,7 @@ wait_x() {  # what, then a command that succeeds once it holds
 
 xcompmgr </dev/null >/dev/null 2>&1 &
 viewer_pids=$!
-# A compositing manager owns the selection _NET_WM_CM_S0 once it runs.
-wait_x "the compositor" /usr/bin/python3 -c '
-import ctypes, os, sys
-x = ctypes.CDLL("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x.XInternAtom.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x.XGetSelectionOwner.restype = ctypes.c_ulong
-x.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-d = x.XOpenDisplay(os.environ["DISPLAY"].encode())
-sys.exit(0 if d and x.XGetSelectionOwner(d, x.XInternAtom(d, b"_NET_WM_CM_S0", 0)) else 1)'
+wait_x "the compositor" /usr/bin/python3 "$here/map_tools.py" compositing
 feh --geometry 1920x1080+0+0 --title map "$map_dir/wide.png" </dev/null >/dev/null 2>&1 &
 viewer_pids="$viewer_pids $!"
 wait_x "the map on the screen" xdotool search --onlyvisible --name '^map$'
