@@ -41,7 +41,7 @@ LRESULT MessageHandler::Dispatch(MessageHandler* self, HWND hwnd, UINT msg, WPAR
 }
 
 LRESULT CALLBACK MessageHandler::Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    GiveWaitingName(hwnd, msg);
+    GiveWaitingAnnotations(hwnd, msg);
     if (msg == WM_NCCREATE)
         SetWindowLongPtrW(hwnd, GWLP_USERDATA,
                           reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
@@ -52,7 +52,7 @@ LRESULT CALLBACK MessageHandler::Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARA
 
 LRESULT CALLBACK MessageHandler::SubclassProcedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
                                                    DWORD_PTR data) {
-    GiveWaitingName(hwnd, msg);
+    GiveWaitingAnnotations(hwnd, msg);
     // The handler goes with the window: nothing of ours is called after this.
     if (msg == WM_NCDESTROY) {
         RemoveWindowSubclass(hwnd, SubclassProcedure, SubclassId);

@@ -48,13 +48,18 @@ void RegisterClasses(HINSTANCE instance, HBRUSH blue, HICON icon, HICON smallIco
 // painted it, until each is reused for something else, which on a restore
 // comes after the new buffer is painted: the peak memory grew by a whole
 // buffer on the first restore. Taking every cached DC at once while both
-// windows are down makes each drop it now. The cache grows only as far as
-// DCs are held at once, which in this program is a few.
-void ReleaseCachedDCs(HWND window) {
+// windows are down makes each drop it now. They are taken for the desktop
+// window, which has no buffer of ours: taken for the panel they would hold
+// its buffer of before the minimise, and the restore would paint the new
+// one while the old still lived (half a megabyte more at its peak). The
+// cache grows only as far as DCs are held at once, which in this program
+// is a few.
+void ReleaseCachedDCs() {
+    HWND desktop = GetDesktopWindow();
     HDC dcs[16];
-    for (HDC& dc : dcs) dc = GetDCEx(window, nullptr, DCX_CACHE);
+    for (HDC& dc : dcs) dc = GetDCEx(desktop, nullptr, DCX_CACHE);
     for (HDC dc : dcs)
-        if (dc) ReleaseDC(window, dc);
+        if (dc) ReleaseDC(desktop, dc);
 }
 
 }  // namespace
@@ -107,7 +112,7 @@ void PanelWindow::ReportFacts() {
     const WindowFacts now{Visible(), client.right, client.bottom, State()};
     if (!resize_.Notifies(now) || !events_) return;
     events_->Form1_Resize();
-    if (now.state == WindowState::Minimised) ReleaseCachedDCs(hwnd_);  // the core has hidden the overlay
+    if (now.state == WindowState::Minimised) ReleaseCachedDCs();  // the core has hidden the overlay
 }
 
 // Restored, overlay and all, as the user's own restore does it; then on top.

@@ -26,14 +26,20 @@ std::wstring WindowText(HWND hwnd);
 // the system when the window is first asked for its accessible object; for
 // a window a MessageHandler takes on.
 void SetAccessibleName(HWND hwnd, std::string_view utf8);
-// For the window procedures: on the first WM_GETOBJECT the waiting name goes
-// to the system, on WM_NCDESTROY it goes.
-void GiveWaitingName(HWND hwnd, UINT msg);
+// For the window procedures: on the first WM_GETOBJECT the waiting name and
+// live setting go to the system, on WM_NCDESTROY they go.
+void GiveWaitingAnnotations(HWND hwnd, UINT msg);
 // The same at once. False where the system's annotation service does not
 // take it (Wine's is a stub).
 bool AnnotateName(HWND hwnd, std::string_view utf8);
 // Marks a control a polite live region: a screen reader reads out its
-// changes, as they are raised, without moving the focus.
+// changes, as they are raised, without moving the focus. Given to the
+// system as a name is, when first asked for; at once if something has
+// asked already.
 void SetPoliteLiveRegion(HWND hwnd);
+void AnnotatePoliteLiveRegion(HWND hwnd);
+// Whether anything has asked for an accessible object with an annotation
+// waiting, so that the system's service (COM) runs.
+bool AccessibilityServiceStarted();
 
 }  // namespace varnholt::win32

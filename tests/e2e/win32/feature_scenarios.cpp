@@ -2,6 +2,7 @@
 // region.
 #include <windows.h>
 #include <commctrl.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <functional>
@@ -142,6 +143,21 @@ void PumpUntil(const std::function<bool()>& ok, const std::wstring& what, const 
         what, why);
 }
 
+bool ProgramHasLoaded(const Program& p, const wchar_t* dll) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, p.Pid());
+    Check(process != nullptr, L"the program's process opened");
+    HMODULE modules[512];
+    DWORD bytes = 0;
+    bool found = false;
+    if (EnumProcessModules(process, modules, sizeof modules, &bytes))
+        for (DWORD i = 0; i < bytes / sizeof(HMODULE) && !found; ++i) {
+            wchar_t name[MAX_PATH];
+            found = GetModuleBaseNameW(process, modules[i], name, MAX_PATH) && _wcsicmp(name, dll) == 0;
+        }
+    CloseHandle(process);
+    return found;
+}
+
 void LiveRegion(Program& p) {
     constexpr DWORD LiveRegionChanged = 0x8019;  // EVENT_OBJECT_LIVEREGIONCHANGED
     HWINEVENTHOOK hook = SetWinEventHook(LiveRegionChanged, LiveRegionChanged, nullptr, OnWinEvent, p.Pid(), 0,
@@ -172,6 +188,13 @@ void LiveRegion(Program& p) {
     PumpUntil([&] { return count() >= 5; }, L"the last event", seen);
     Check(count() == 5 && liveEvents.size() == 5, L"only Label2's events, one per change: " + seen());
     UnhookWinEvent(hook);
+    // The live setting waits on the label until something asks for its
+    // accessible object, as a screen reader does on such an event; only then
+    // does the program start the annotation service.
+    Check(!ProgramHasLoaded(p, L"oleacc.dll"), L"no annotation service while nothing asked");
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(label2, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT), SMTO_NORMAL, 5000, &answer);
+    Check(ProgramHasLoaded(p, L"oleacc.dll"), L"the annotation service started when asked");
 }
 
 const Registration registered{
