@@ -33,17 +33,29 @@ LRESULT CALLBACK PointerMoved(int code, WPARAM wp, LPARAM lp) {
     return CallNextHookEx(nullptr, code, wp, lp);
 }
 
+// What the thread is asked; each is answered by setting the event it was given.
+constexpr UINT WatchOn = WM_APP, WatchOff = WM_APP + 1;
+
 // The hook lives on a thread of its own that does nothing else. Every mouse
 // event on the desktop waits for a low-level hook's answer: answered by the
 // program's window thread, the whole desktop's pointer would stop while the
 // program draws, and Wine places a click where the pointer is once the hook
-// has answered, not where it was pressed.
-DWORD WINAPI WatchThread(void* ready) {
+// has answered, not where it was pressed. The thread lives as long as the
+// loupe: under Wine a thread's stack stays resident after it ends, and its
+// end loads the unwinder, so one per showing cost more than one kept.
+DWORD WINAPI WatchThread(void* answered) {
     MSG msg;
-    PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // the queue, for the quit
-    HHOOK hook = SetWindowsHookExW(WH_MOUSE_LL, PointerMoved, GetModuleHandleW(nullptr), 0);
-    SetEvent(static_cast<HANDLE>(ready));
+    PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // the queue, before anything is posted
+    SetEvent(static_cast<HANDLE>(answered));
+    HHOOK hook = nullptr;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WatchOn && !hook)
+            hook = SetWindowsHookExW(WH_MOUSE_LL, PointerMoved, GetModuleHandleW(nullptr), 0);
+        if (msg.message == WatchOff && hook) {
+            UnhookWindowsHookEx(hook);
+            hook = nullptr;
+        }
+        if (msg.message == WatchOn || msg.message == WatchOff) SetEvent(static_cast<HANDLE>(answered));
     }
     if (hook) UnhookWindowsHookEx(hook);
     return 0;
@@ -51,25 +63,29 @@ DWORD WINAPI WatchThread(void* ready) {
 
 }  // namespace
 
+// Waits for the thread's answer: hooked before the loupe is seen, so no
+// leaving goes unreported, and unhooked once it is hidden.
 void LoupeWindow::WatchPointer(bool watch) {
-    if (watch == (watchThread_ != nullptr)) return;
+    if (watch == watching_) return;
+    if (!watchThread_) {
+        if (!watch) return;
+        watchAnswered_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        if (watchAnswered_ == nullptr) return;
+        watchThread_ = CreateThread(nullptr, 0, WatchThread, watchAnswered_, 0, &watchThreadId_);
+        if (!watchThread_) return;
+        WaitForSingleObject(watchAnswered_, INFINITE);
+    }
     if (watch) {
         watchedOverlay = overlay_;
         watchedLoupe = hwnd_;
-        HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        if (ready == nullptr) return;
-        watchThread_ = CreateThread(nullptr, 0, WatchThread, ready, 0, &watchThreadId_);
-        // Hooked before the loupe is seen, so no leaving goes unreported.
-        if (watchThread_) WaitForSingleObject(ready, INFINITE);
-        CloseHandle(ready);
-    } else {
-        PostThreadMessageW(watchThreadId_, WM_QUIT, 0, 0);
-        WaitForSingleObject(watchThread_, INFINITE);
-        CloseHandle(watchThread_);
-        watchThread_ = nullptr;
+    }
+    if (PostThreadMessageW(watchThreadId_, watch ? WatchOn : WatchOff, 0, 0))
+        WaitForSingleObject(watchAnswered_, INFINITE);
+    if (!watch) {
         watchedOverlay = nullptr;
         watchedLoupe = nullptr;
     }
+    watching_ = watch;
 }
 
 LoupeWindow::LoupeWindow(HINSTANCE instance, HWND overlay, const DibSurface& marks)
@@ -96,7 +112,12 @@ void LoupeWindow::Create() {
 }
 
 LoupeWindow::~LoupeWindow() {
-    WatchPointer(false);
+    if (watchThread_) {
+        PostThreadMessageW(watchThreadId_, WM_QUIT, 0, 0);
+        WaitForSingleObject(watchThread_, INFINITE);
+        CloseHandle(watchThread_);
+    }
+    if (watchAnswered_) CloseHandle(watchAnswered_);
     if (hwnd_ && IsWindow(hwnd_)) {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         DestroyWindow(hwnd_);

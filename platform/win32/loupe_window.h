@@ -39,9 +39,12 @@ private:
     // SetWindowDisplayAffinity, where user32 has it (Windows 7 on).
     BOOL(WINAPI* setAffinity_)(HWND, DWORD) = nullptr;
     bool excluding_ = false;
-    // The thread that holds the pointer's hook while the loupe shows.
+    // The thread that holds the pointer's hook while the loupe shows; made
+    // at the first showing, it waits unhooked while the loupe is hidden.
     HANDLE watchThread_ = nullptr;
     DWORD watchThreadId_ = 0;
+    HANDLE watchAnswered_ = nullptr;
+    bool watching_ = false;
     ScreenCapture capture_;
     std::vector<std::uint32_t> picture_;
     int pictureWidth_ = 0, pictureHeight_ = 0;

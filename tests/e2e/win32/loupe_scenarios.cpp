@@ -126,6 +126,18 @@ void Loupe(Program& p) {
     Key(VK_F2);
     MovePointer(Offset(r1, 0, 40));
     ExpectLoupeAt(p, Offset(r1, 0, 40));
+    // Off every window of the program, below the overlay, moved as a mouse
+    // moves it: only the pointer's hook sees that, in a later showing as in
+    // the first.
+    RECT overlay{};
+    GetWindowRect(p.Overlay(), &overlay);
+    const POINT below{r1.x, overlay.bottom + 2};
+    SendMouseAt(0, below);
+    WaitUntil([&] { const POINT now = Pointer(); return now.x == below.x && now.y == below.y; },
+              L"the pointer at " + Str(below), [] { return Str(Pointer()); });
+    ExpectHidden(p, L"the pointer below the overlay");
+    MovePointer(Offset(r1, 0, 40));
+    ExpectLoupeAt(p, Offset(r1, 0, 40));
     p.Minimise();
     ExpectHidden(p, L"the panel minimised");
 }
