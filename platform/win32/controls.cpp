@@ -397,7 +397,13 @@ void Win32Container::Place(PanelControl control, float left, float top, float wi
     // takes its height from its font.
     const int h = control == PanelControl::Combo1 ? RectInParent(child).bottom - RectInParent(child).top
                                                   : DeviceOf(height);
-    SetWindowPos(child, nullptr, DeviceOf(left), DeviceOf(top), DeviceOf(width), h, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Start-up lays the panel out three times over controls made at their
+    // places: each move that moves nothing is still a round trip to Wine's
+    // server, 39 of them about 10 ms of the start.
+    const RECT now = RectInParent(child);
+    const RECT want{DeviceOf(left), DeviceOf(top), DeviceOf(left) + DeviceOf(width), DeviceOf(top) + h};
+    if (EqualRect(&now, &want)) return;
+    SetWindowPos(child, nullptr, want.left, want.top, want.right - want.left, h, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace varnholt::win32
