@@ -40,6 +40,19 @@ IAccPropServices* Service() {
     return props;
 }
 
+void AnnotatePoliteLiveRegion(HWND hwnd) {
+    // UI Automation's LiveSetting property, which the headers of a Windows 7
+    // target leave out, and its value Polite.
+    constexpr GUID LiveSetting = {0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+    constexpr LONG Polite = 1;
+    IAccPropServices* props = Service();
+    if (!props) return;
+    VARIANT value{};
+    value.vt = VT_I4;
+    value.lVal = Polite;
+    props->SetHwndProp(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, LiveSetting, value);
+}
+
 }  // namespace
 
 void SetAccessibleName(HWND hwnd, std::string_view utf8) {
@@ -75,21 +88,6 @@ bool AnnotateName(HWND hwnd, std::string_view utf8) {
 void SetPoliteLiveRegion(HWND hwnd) {
     if (!serviceStarted && SetPropW(hwnd, LiveProperty, hwnd)) return;
     AnnotatePoliteLiveRegion(hwnd);
-}
-
-bool AccessibilityServiceStarted() { return serviceStarted; }
-
-void AnnotatePoliteLiveRegion(HWND hwnd) {
-    // UI Automation's LiveSetting property, which the headers of a Windows 7
-    // target leave out, and its value Polite.
-    constexpr GUID LiveSetting = {0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
-    constexpr LONG Polite = 1;
-    IAccPropServices* props = Service();
-    if (!props) return;
-    VARIANT value{};
-    value.vt = VT_I4;
-    value.lVal = Polite;
-    props->SetHwndProp(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, LiveSetting, value);
 }
 
 }  // namespace varnholt::win32

@@ -37,9 +37,5 @@ bool AnnotateName(HWND hwnd, std::string_view utf8);
 // system as a name is, when first asked for; at once if something has
 // asked already.
 void SetPoliteLiveRegion(HWND hwnd);
-void AnnotatePoliteLiveRegion(HWND hwnd);
-// Whether anything has asked for an accessible object with an annotation
-// waiting, so that the system's service (COM) runs.
-bool AccessibilityServiceStarted();
 
 }  // namespace varnholt::win32
