@@ -54,27 +54,49 @@ void ForEachDiscPixel(OverlayPoint centre, float radius, Plot&& plot) {
         }
 }
 
-// Bresenham's line, both end points included, always walked from a to b.
-// plot(x, y) for each pixel; the caller drops those off its surface.
-template <class Plot>
-void ForEachLinePixel(OverlayPoint a, OverlayPoint b, Plot&& plot) {
-    int x = PixelOf(a.x), y = PixelOf(a.y);
-    const int tx = PixelOf(b.x), ty = PixelOf(b.y);
-    const int dx = std::abs(tx - x), sx = x < tx ? 1 : -1;
-    const int dy = -std::abs(ty - y), sy = y < ty ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        plot(x, y);
-        if (x == tx && y == ty) break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
+// Bresenham's line from a to b, both end points included, as runs of
+// pixels, one in each row it crosses: run(y, left, right) with left <= right.
+// A line wider than tall has a run of one or more pixels in each row; a
+// steeper one has a single pixel in each. Which pixel ends a run follows
+// from a walk from a to b (a line drawn from b may differ); the caller drops
+// what is off its surface.
+//
+// Runs rather than pixels: a one-bit surface sets a run with a word or two,
+// where the pixels of a shallow line, set one at a time, each wait for the
+// byte the one before wrote.
+template <class Run>
+[[gnu::always_inline]] inline void ForEachLineRun(OverlayPoint a, OverlayPoint b, Run&& run) {
+    const int x0 = PixelOf(a.x), y0 = PixelOf(a.y);
+    const int x1 = PixelOf(b.x), y1 = PixelOf(b.y);
+    const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+    const int dy = std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+    if (dx < dy) {
+        // One pixel a row; x steps after a pixel when twice the error
+        // reaches -dy, the error starting at dx - dy.
+        int x = x0, err = dx - dy;
+        for (int y = y0;; y += sy) {
+            run(y, x, x);
+            if (y == y1) return;
+            const bool step = 2 * err >= -dy;
+            err += dx - (step ? dy : 0);
+            x += step ? sx : 0;
         }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
+    }
+    // Wide: the run of row s (counted from a's) ends at pixel
+    // ceil(dx (2s + 1) / 2dy) - 1 of the walk, kept as the quotient c and
+    // the remainder r = 2dy c - dx (2s + 1), which each row grows by 2dx;
+    // the last row's run ends at b. Every figure stays below 2^23 for
+    // coordinates clamped to 2^20.
+    const int d = 2 * dy, q = dy ? 2 * dx / d : 0, rem = dy ? 2 * dx % d : 0;
+    int c = dy ? (dx + d - 1) / d : 0, r = c * d - dx, first = 0;
+    for (int y = y0;; y += sy) {
+        const int last = y == y1 ? dx : c - 1;
+        run(y, sx > 0 ? x0 + first : x0 - last, sx > 0 ? x0 + last : x0 - first);
+        if (y == y1) return;
+        first = c;
+        const int carry = rem > r ? 1 : 0;
+        c += q + carry;
+        r += carry * d - rem;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <new>
 #include <vector>
 
+#include "overlay/bit_rows.h"
 #include "overlay/raster.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/desktop.h"
@@ -86,40 +87,14 @@ void SurfaceView::Circle(OverlayPoint centre, float radius, Color outline) {
     if (left <= right) Touch(QRect(QPoint(left, top), QPoint(right, bottom)));
 }
 
-namespace {
-
-// A line's pixels in one color. Most lines lie wholly on the surface, and
-// those need no test of each pixel against its edges.
-template <bool Set>
-void PlotLine(QImage& image, OverlayPoint a, OverlayPoint b, bool inside) {
-    uchar* const bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    auto plot = [bits, stride](int x, int y) {
-        uchar& byte = bits[y * stride + (x >> 3)];
-        const auto bit = static_cast<uchar>(1u << (x & 7));
-        byte = Set ? (byte | bit) : (byte & ~bit);
-    };
-    if (inside) {
-        ForEachLinePixel(a, b, plot);
-        return;
-    }
-    const int w = image.width(), h = image.height();
-    ForEachLinePixel(a, b, [&](int x, int y) {
-        if (x >= 0 && y >= 0 && x < w && y < h) plot(x, y);
-    });
-}
-
-}  // namespace
-
 void SurfaceView::Line(OverlayPoint a, OverlayPoint b, Color color) {
     FitImage();
     const int ax = PixelOf(a.x), ay = PixelOf(a.y), bx = PixelOf(b.x), by = PixelOf(b.y);
     // Both end points are the line's own pixels, whichever way it runs.
     const QRect bounds(QPoint(std::min(ax, bx), std::min(ay, by)), QPoint(std::max(ax, bx), std::max(ay, by)));
     if (!bounds.intersects(image_.rect())) return;
-    const bool inside = image_.rect().contains(bounds);
-    if (IndexOf(color)) PlotLine<true>(image_, a, b, inside);
-    else PlotLine<false>(image_, a, b, inside);
+    SetLineBits<BitOrder::LowFirst>(image_.bits(), int(image_.bytesPerLine()), image_.width(), image_.height(), a, b,
+                                    IndexOf(color) != 0);
     Touch(bounds);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "overlay/bit_rows.h"
 #include "overlay/raster.h"
 
 namespace varnholt::win32 {
@@ -110,9 +111,8 @@ void DibSurface::Circle(OverlayPoint centre, float radius, Color outline) {
 }
 
 void DibSurface::Line(OverlayPoint a, OverlayPoint b, Color color) {
-    const std::uint8_t index = IndexOf(color);
-    bool changed = false;
-    ForEachLinePixel(a, b, [&](int x, int y) { changed |= Set(x, y, index); });
+    const bool changed =
+        SetLineBits<BitOrder::HighFirst>(bits_, stride_, width_, height_, a, b, IndexOf(color) == MarkIndex) != 0;
     const int ax = PixelOf(a.x), ay = PixelOf(a.y), bx = PixelOf(b.x), by = PixelOf(b.y);
     if (changed) Drawn({std::min(ax, bx), std::min(ay, by), std::max(ax, bx) + 1, std::max(ay, by) + 1});
 }

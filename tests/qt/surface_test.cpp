@@ -197,8 +197,9 @@ private slots:
         view.Line(from, to, MarkColor);
         QImage expected(64, 40, QImage::Format_RGB32);
         expected.fill(Cyan);
-        ForEachLinePixel(from, to, [&](int x, int y) {
-            if (expected.rect().contains(x, y)) expected.setPixel(x, y, Red);
+        ForEachLineRun(from, to, [&](int y, int left, int right) {
+            for (int x = left; x <= right; ++x)
+                if (expected.rect().contains(x, y)) expected.setPixel(x, y, Red);
         });
         QCOMPARE(view.Image().convertToFormat(QImage::Format_RGB32), expected);
         QCOMPARE(view.grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
