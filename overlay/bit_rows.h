@@ -61,22 +61,18 @@ template <BitOrder Order, bool On>
 std::uint64_t SetLineBits(std::uint8_t* bits, int rowBytes, int width, int height, OverlayPoint a, OverlayPoint b) {
     const auto row = [&](int y) { return bits + static_cast<std::ptrdiff_t>(y) * rowBytes; };
     const int ax = PixelOf(a.x), ay = PixelOf(a.y), bx = PixelOf(b.x), by = PixelOf(b.y);
-    std::uint64_t changed = 0;
     // Nearly every line lies wholly on the image, and its runs need no
-    // clipping: a sixth of a redraw across the overlay.
-    if (std::min(ax, bx) >= 0 && std::min(ay, by) >= 0 && std::max(ax, bx) < width && std::max(ay, by) < height) {
-        ForEachLineRun(a, b, [&](int y, int left, int right) {
-            changed |= SetBitRun<Order, On>(row(y), rowBytes, left, right);
+    // clipping.
+    if (std::min(ax, bx) >= 0 && std::min(ay, by) >= 0 && std::max(ax, bx) < width && std::max(ay, by) < height)
+        return ForEachLineRun(a, b, [&](int y, int left, int right) {
+            return SetBitRun<Order, On>(row(y), rowBytes, left, right);
         });
-        return changed;
-    }
-    ForEachLineRun(a, b, [&](int y, int left, int right) {
-        if (y < 0 || y >= height) return;
+    return ForEachLineRun(a, b, [&](int y, int left, int right) -> std::uint64_t {
+        if (y < 0 || y >= height) return 0;
         left = std::max(left, 0);
         right = std::min(right, width - 1);
-        if (left <= right) changed |= SetBitRun<Order, On>(row(y), rowBytes, left, right);
+        return left <= right ? SetBitRun<Order, On>(row(y), rowBytes, left, right) : 0;
     });
-    return changed;
 }
 
 // The line marked (on) or background; the color is a template argument so

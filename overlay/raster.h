@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/types.h"
@@ -55,7 +56,10 @@ void ForEachDiscPixel(OverlayPoint centre, float radius, Plot&& plot) {
 }
 
 // Bresenham's line from a to b, both end points included, as runs of
-// pixels, one in each row it crosses: run(y, left, right) with left <= right.
+// pixels, one in each row it crosses: run(y, left, right) with left <= right
+// returns a word, and the line returns all of them or'ed together (a
+// surface's "changed"; kept here, in a register, since a caller's variable
+// taken by reference is written back after every byte the run stores).
 // A line wider than tall has a run of one or more pixels in each row; a
 // steeper one has a single pixel in each. Which pixel ends a run follows
 // from a walk from a to b (a line drawn from b may differ); the caller drops
@@ -65,18 +69,19 @@ void ForEachDiscPixel(OverlayPoint centre, float radius, Plot&& plot) {
 // where the pixels of a shallow line, set one at a time, each wait for the
 // byte the one before wrote.
 template <class Run>
-[[gnu::always_inline]] inline void ForEachLineRun(OverlayPoint a, OverlayPoint b, Run&& run) {
+[[gnu::always_inline]] inline std::uint64_t ForEachLineRun(OverlayPoint a, OverlayPoint b, Run&& run) {
     const int x0 = PixelOf(a.x), y0 = PixelOf(a.y);
     const int x1 = PixelOf(b.x), y1 = PixelOf(b.y);
     const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     const int dy = std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+    std::uint64_t all = 0;
     if (dx < dy) {
         // One pixel a row; x steps after a pixel when twice the error
         // reaches -dy, the error starting at dx - dy.
         int x = x0, err = dx - dy;
         for (int y = y0;; y += sy) {
-            run(y, x, x);
-            if (y == y1) return;
+            all |= run(y, x, x);
+            if (y == y1) return all;
             const bool step = 2 * err >= -dy;
             err += dx - (step ? dy : 0);
             x += step ? sx : 0;
@@ -91,8 +96,8 @@ template <class Run>
     int c = dy ? (dx + d - 1) / d : 0, r = c * d - dx, first = 0;
     for (int y = y0;; y += sy) {
         const int last = y == y1 ? dx : c - 1;
-        run(y, sx > 0 ? x0 + first : x0 - last, sx > 0 ? x0 + last : x0 - first);
-        if (y == y1) return;
+        all |= run(y, sx > 0 ? x0 + first : x0 - last, sx > 0 ? x0 + last : x0 - first);
+        if (y == y1) return all;
         first = c;
         const int carry = rem > r ? 1 : 0;
         c += q + carry;

@@ -56,7 +56,10 @@ Rows Walked(OverlayPoint a, OverlayPoint b) {
 
 Rows Runs(OverlayPoint a, OverlayPoint b) {
     Rows rows;
-    ForEachLineRun(a, b, [&](int y, int left, int right) { rows.push_back({y, left, right}); });
+    ForEachLineRun(a, b, [&](int y, int left, int right) {
+        rows.push_back({y, left, right});
+        return 0u;
+    });
     return rows;
 }
 
@@ -150,6 +153,7 @@ void CheckLinesOnImage() {
                     static_cast<std::uint8_t>(Order == BitOrder::HighFirst ? 0x80u >> (px & 7) : 1u << (px & 7));
                 any = true;
             }
+            return 0u;
         });
         ASSERT_EQ(SetLineBits<Order>(image.data(), RowBytes, Width, Height, a, b, true) != 0, any);
         ASSERT_EQ(image, expected) << a.x << "," << a.y << " to " << b.x << "," << b.y;

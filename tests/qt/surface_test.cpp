@@ -200,6 +200,7 @@ private slots:
         ForEachLineRun(from, to, [&](int y, int left, int right) {
             for (int x = left; x <= right; ++x)
                 if (expected.rect().contains(x, y)) expected.setPixel(x, y, Red);
+            return 0u;
         });
         QCOMPARE(view.Image().convertToFormat(QImage::Format_RGB32), expected);
         QCOMPARE(view.grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
