@@ -93,11 +93,11 @@ void SurfaceView::Line(OverlayPoint a, OverlayPoint b, Color color) {
     // Both end points are the line's own pixels, whichever way it runs.
     const QRect bounds(QPoint(std::min(ax, bx), std::min(ay, by)), QPoint(std::max(ax, bx), std::max(ay, by)));
     if (!bounds.intersects(image_.rect())) return;
-    // A line that changed no pixel, as most do when every mark is drawn
-    // again after Back, asks for no repaint.
-    if (SetLineBits<BitOrder::LowFirst>(image_.bits(), int(image_.bytesPerLine()), image_.width(), image_.height(), a,
-                                        b, IndexOf(color) != 0))
-        Touch(bounds);
+    // Whether a pixel changed is not asked: its cost is more than the
+    // repaint of a line's box, which a redraw of many marks asks for once.
+    SetLineBits<BitOrder::LowFirst, false>(image_.bits(), int(image_.bytesPerLine()), image_.width(), image_.height(),
+                                           a, b, IndexOf(color) != 0);
+    Touch(bounds);
 }
 
 // What changed is shown at the next paint; one growing rectangle keeps a

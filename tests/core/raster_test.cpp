@@ -160,6 +160,9 @@ void CheckLinesOnImage() {
         EXPECT_EQ(SetLineBits<Order>(image.data(), RowBytes, Width, Height, a, b, true), 0u);
         ASSERT_EQ(SetLineBits<Order>(image.data(), RowBytes, Width, Height, a, b, false) != 0, any);
         ASSERT_EQ(image, std::vector<std::uint8_t>(RowBytes * Height));
+        // Untracked, the same pixels and no word.
+        EXPECT_EQ((SetLineBits<Order, false>(image.data(), RowBytes, Width, Height, a, b, true)), 0u);
+        ASSERT_EQ(image, expected);
     }
 }
 
