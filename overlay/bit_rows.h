@@ -57,7 +57,8 @@ template <BitOrder Order, bool On, bool Track = true>
 }
 
 // The line from a to b on an image of width x height pixels, rowBytes a
-// row; what lies off it is dropped. Returns nonzero when a pixel changed.
+// row; what lies off it is dropped. With Track, returns nonzero when a
+// pixel changed.
 template <BitOrder Order, bool On, bool Track>
 std::uint64_t SetLineBits(std::uint8_t* bits, int rowBytes, int width, int height, OverlayPoint a, OverlayPoint b) {
     const auto row = [&](int y) { return bits + static_cast<std::ptrdiff_t>(y) * rowBytes; };

@@ -66,8 +66,9 @@ void ForEachDiscPixel(OverlayPoint centre, float radius, Plot&& plot) {
 // what is off its surface.
 //
 // Runs rather than pixels: a one-bit surface sets a run with a word or two,
-// where the pixels of a shallow line, set one at a time, each wait for the
-// byte the one before wrote.
+// where a walk pixel by pixel branches on each step of the minor axis, which
+// the processor cannot foresee, and each pixel of a shallow line waits for
+// the byte the one before wrote.
 template <class Run>
 [[gnu::always_inline]] inline std::uint64_t ForEachLineRun(OverlayPoint a, OverlayPoint b, Run&& run) {
     const int x0 = PixelOf(a.x), y0 = PixelOf(a.y);
