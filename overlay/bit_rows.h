@@ -17,6 +17,12 @@ static_assert(std::endian::native == std::endian::little, "the words below are r
 
 enum class BitOrder { HighFirst, LowFirst };
 
+// The bit of pixel x in its byte.
+template <BitOrder Order>
+constexpr std::uint8_t BitOf(int x) {
+    return static_cast<std::uint8_t>(Order == BitOrder::HighFirst ? 0x80u >> (x & 7) : 1u << (x & 7));
+}
+
 // Pixels left..right (inclusive, on the image) of a row of rowBytes bytes
 // become marked (On) or background; with Track, returns a word that is
 // nonzero when any of them changed, else 0. A longer run in a row of 8
@@ -29,7 +35,7 @@ template <BitOrder Order, bool On, bool Track = true>
     if (left == right || rowBytes < 8) {
         std::uint64_t changed = 0;
         for (int x = left; x <= right; ++x) {
-            const auto bit = static_cast<std::uint8_t>(Order == BitOrder::HighFirst ? 0x80u >> (x & 7) : 1u << (x & 7));
+            const std::uint8_t bit = BitOf<Order>(x);
             std::uint8_t& byte = row[x >> 3];
             if constexpr (Track) changed |= On ? bit & ~byte : bit & byte;
             byte = static_cast<std::uint8_t>(On ? byte | bit : byte & ~bit);

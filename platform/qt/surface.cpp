@@ -41,7 +41,7 @@ public:
     void Plot(int x, int y, int index) const {
         if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
         uchar& byte = bits_[y * stride_ + (x >> 3)];
-        const uchar bit = static_cast<uchar>(1u << (x & 7));
+        const uchar bit = BitOf<BitOrder::LowFirst>(x);
         byte = index ? (byte | bit) : (byte & ~bit);
     }
 

@@ -24,8 +24,8 @@ RGBQUAD Quad(Color c) {
     return {static_cast<BYTE>(c >> 16), static_cast<BYTE>(c >> 8), static_cast<BYTE>(c), 0};
 }
 
-// The bit of pixel x in its byte: the leftmost pixel is the highest bit.
-std::uint8_t BitOf(int x) { return static_cast<std::uint8_t>(0x80u >> (x & 7)); }
+// A DIB's leftmost pixel is the highest bit of its byte.
+constexpr BitOrder DibOrder = BitOrder::HighFirst;
 
 }  // namespace
 
@@ -87,8 +87,8 @@ bool DibSurface::Set(int x, int y, std::uint8_t index) {
     std::uint8_t& byte =
         bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_) + static_cast<std::size_t>(x / 8)];
     const std::uint8_t was = byte;
-    byte = index == MarkIndex ? static_cast<std::uint8_t>(byte | BitOf(x))
-                              : static_cast<std::uint8_t>(byte & ~BitOf(x));
+    byte = index == MarkIndex ? static_cast<std::uint8_t>(byte | BitOf<DibOrder>(x))
+                              : static_cast<std::uint8_t>(byte & ~BitOf<DibOrder>(x));
     return byte != was;
 }
 
@@ -112,7 +112,7 @@ void DibSurface::Circle(OverlayPoint centre, float radius, Color outline) {
 
 void DibSurface::Line(OverlayPoint a, OverlayPoint b, Color color) {
     const bool changed =
-        SetLineBits<BitOrder::HighFirst>(bits_, stride_, width_, height_, a, b, IndexOf(color) == MarkIndex) != 0;
+        SetLineBits<DibOrder>(bits_, stride_, width_, height_, a, b, IndexOf(color) == MarkIndex) != 0;
     const int ax = PixelOf(a.x), ay = PixelOf(a.y), bx = PixelOf(b.x), by = PixelOf(b.y);
     if (changed) Drawn({std::min(ax, bx), std::min(ay, by), std::max(ax, bx) + 1, std::max(ay, by) + 1});
 }
@@ -165,7 +165,7 @@ Color DibSurface::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return OverlayBackColor;
     const std::uint8_t byte = bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_) +
                                     static_cast<std::size_t>(x / 8)];
-    return (byte & BitOf(x)) ? MarkColor : OverlayBackColor;
+    return (byte & BitOf<DibOrder>(x)) ? MarkColor : OverlayBackColor;
 }
 
 }  // namespace varnholt::win32
